@@ -1,0 +1,37 @@
+#pragma once
+// The name number: both fields upper-cased by the Windows-1251 mapping, each
+// letter worth its column in LetterTable, the two sums added and reduced by
+// digit sums until the result is 11 or less.
+//
+// Texts here are Windows-1251 bytes; turning a typed QString into them is the
+// platform layer's job (FieldToCp1251).
+
+#include <cstdint>
+#include <string_view>
+
+namespace velorith {
+
+// Column (1..11) of the cell holding `code`, 0 when no cell holds it.
+int LetterValue(std::uint8_t code);
+
+// Sum of the letter values of an already upper-cased text. 64-bit: no
+// paste is long enough to wrap it.
+std::int64_t NameValue(std::string_view upperCased);
+
+// Replaces the number by the sum of its decimal digits while it is above
+// 11. Negative input is not a sum and gives 0.
+int ReduceNumber(std::int64_t sum);
+
+// Upper-cases copies of both texts, adds their values and reduces the sum.
+// Always 0..11.
+int NameNumber(std::string_view firstName, std::string_view surname);
+
+// NameValue of the upper-cased copy of `text`, without making the copy.
+std::int64_t NameValueAnyCase(std::string_view text);
+
+namespace detail {
+// Keeps the per-byte lookup behind NameNumber in step with LetterTable.
+void RebuildValueLookup();
+} // namespace detail
+
+} // namespace velorith

@@ -1,0 +1,16 @@
+#pragma once
+// Typed text arrives as Unicode; the calculation counts Windows-1251 bytes.
+
+#include <QString>
+
+#include <string>
+
+namespace velorith {
+
+// Composes the text (NFC), so е with a combining diaeresis counts as ё and
+// и with a combining breve as й, then encodes it as Windows-1251. Anything
+// without a Windows-1251 form, lone surrogates included, becomes '?', which
+// no letter cell holds.
+std::string FieldToCp1251(const QString &field);
+
+} // namespace velorith

@@ -1,0 +1,146 @@
+#include "cp1251.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velorith {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// 0x80..0xBF of Windows-1251; 0xC0..0xFF are А..я at U+0410..U+044F.
+constexpr std::array<char32_t, 64> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    kReplacement, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
+};
+
+// 0x80..0x9F of Windows-1252; 0xA0..0xFF equal Latin-1.
+constexpr std::array<char32_t, 32> kCp1252High = {
+    0x20AC, kReplacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement, // 88
+    kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178, // 98
+};
+
+// Upper-case partners among 0x80..0xBF: small letter byte -> capital byte.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> kCp1251SmallToCapital = {{
+    {0x90, 0x80}, // ђ Ђ
+    {0x83, 0x81}, // ѓ Ѓ
+    {0x9A, 0x8A}, // љ Љ
+    {0x9C, 0x8C}, // њ Њ
+    {0x9D, 0x8D}, // ќ Ќ
+    {0x9E, 0x8E}, // ћ Ћ
+    {0x9F, 0x8F}, // џ Џ
+    {0xA2, 0xA1}, // ў Ў
+    {0xBC, 0xA3}, // ј Ј
+    {0xB4, 0xA5}, // ґ Ґ
+    {0xB8, 0xA8}, // ё Ё
+    {0xBA, 0xAA}, // є Є
+    {0xB3, 0xB2}, // і І
+    {0xBF, 0xAF}, // ї Ї
+    {0xBE, 0xBD}, // ѕ Ѕ
+}};
+
+constexpr std::array<std::uint8_t, 256> MakeUpperTable()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = static_cast<std::uint8_t>(b);
+    for (unsigned b = 'a'; b <= 'z'; ++b)
+        table[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (unsigned b = 0xE0; b <= 0xFF; ++b)
+        table[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (const auto &[small, capital] : kCp1251SmallToCapital)
+        table[small] = capital;
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 256> kUpper = MakeUpperTable();
+
+} // namespace
+
+char32_t DecodeByte(CodePage page, std::uint8_t byte)
+{
+    if (byte < 0x80)
+        return byte;
+    if (page == CodePage::Cp1252)
+        return byte < 0xA0 ? kCp1252High[byte - 0x80u] : char32_t{byte};
+    if (byte >= 0xC0)
+        return char32_t{0x0410} + (byte - 0xC0u);
+    return kCp1251High[byte - 0x80u];
+}
+
+std::uint8_t EncodeCp1251(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return static_cast<std::uint8_t>(codePoint);
+    if (codePoint >= 0x0410 && codePoint <= 0x044F)
+        return static_cast<std::uint8_t>(codePoint - 0x0410 + 0xC0);
+    if (codePoint == kReplacement)
+        return kUnmappable;
+    const auto *found = std::find(kCp1251High.begin(), kCp1251High.end(), codePoint);
+    if (found == kCp1251High.end())
+        return kUnmappable;
+    return static_cast<std::uint8_t>(0x80 + (found - kCp1251High.begin()));
+}
+
+std::string EncodeCp1251(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text)
+        out.push_back(static_cast<char>(EncodeCp1251(c)));
+    return out;
+}
+
+std::uint8_t UpperCaseCp1251(std::uint8_t byte)
+{
+    return kUpper[byte];
+}
+
+std::string UpperCaseCp1251(std::string_view text)
+{
+    std::string copy(text);
+    for (char &c : copy)
+        c = static_cast<char>(kUpper[static_cast<std::uint8_t>(c)]);
+    return copy;
+}
+
+void AppendUtf8(std::string &out, char32_t cp)
+{
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = kReplacement;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string DecodeToUtf8(CodePage page, std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes)
+        AppendUtf8(out, DecodeByte(page, static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+} // namespace velorith
