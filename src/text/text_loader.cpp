@@ -1,0 +1,84 @@
+#include "text_loader.h"
+
+#include "plain_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#ifdef _WIN32
+#include <share.h>
+#endif
+
+namespace velorith {
+
+namespace {
+
+constexpr const char *kFailedToLoad = "Failed to Load Stream";
+
+// The system's own words for an error, without a closing full stop: the
+// error box adds one.
+std::string SystemErrorText(int error)
+{
+    std::string text = std::system_category().message(error);
+    while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == '\r'
+                             || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenForReading(const std::filesystem::path &path, int &error)
+{
+#ifdef _WIN32
+    // Others may read the file while we do, but not write it.
+    std::FILE *file = _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
+#else
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+#endif
+    error = file ? 0 : errno;
+    return File(file);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::filesystem::path &file)
+{
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    int error = 0;
+    const File stream = OpenForReading(absolute, error);
+    if (!stream)
+        throw LoadError("Cannot open file \"" + absolute.string() + "\". " + SystemErrorText(error));
+
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
+        bytes.append(buffer, got);
+        if (got < sizeof buffer)
+            break;
+    }
+    // A folder opens on POSIX but cannot be read; so does a file on a
+    // failing disk.
+    if (std::ferror(stream.get()))
+        throw LoadError(kFailedToLoad);
+    return bytes;
+}
+
+void ReadTextBytes(std::string_view bytes, TextSink &sink)
+{
+    ReadPlainText(bytes, sink);
+}
+
+void LoadTextFile(const std::filesystem::path &file, TextSink &sink)
+{
+    ReadTextBytes(ReadWholeFile(file), sink);
+}
+
+} // namespace velorith

@@ -1,0 +1,48 @@
+#pragma once
+// What a reader hands on: runs of text with their character format, and
+// paragraph ends with their paragraph format. The window's sink builds a
+// rich text document from them; the command line's prints plain text.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace velorith {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int halfPoints = 0;            // font size in half points; 0 = the view's own
+    std::optional<Rgb> color;      // none = the view's own
+    std::optional<Rgb> highlight;  // none = no highlight
+    friend bool operator==(const CharFormat &, const CharFormat &) = default;
+};
+
+enum class Alignment { Left, Center, Right, Justify };
+
+struct ParagraphFormat {
+    Alignment alignment = Alignment::Left;
+    friend bool operator==(const ParagraphFormat &, const ParagraphFormat &) = default;
+};
+
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    // A run of UTF-8 text in one format. '\n' inside a run is a line break
+    // within the paragraph, '\t' a tab.
+    virtual void Text(std::string_view utf8, const CharFormat &format) = 0;
+    // Ends the current paragraph. Text after the last paragraph end forms a
+    // last paragraph of its own, which the sink closes when the document ends.
+    virtual void ParagraphEnd(const ParagraphFormat &format) = 0;
+};
+
+} // namespace velorith
