@@ -7,7 +7,8 @@ lines of one paragraph are joined with spaces. Inside a paragraph **bold** and
 *italic* may be marked. data/texts/planets.tsv holds each number's planet, day
 of the week, metal, taste, stone, colour and the planets it agrees with; every
 text ends with a short summary built from that table, and its prose is checked
-against it, so the eleven texts cannot contradict one another.
+against it, so the eleven texts cannot contradict one another. The table of
+numbers, planets and days on the instruction page is checked against it too.
 
 The output is what a word processor would save: Windows-1251 RTF with a font
 table and a colour table, Cyrillic as \\'hh escapes (so the files are plain
@@ -32,6 +33,7 @@ ROOT = Path(__file__).resolve().parent.parent
 SOURCE_DIR = ROOT / "data" / "texts"
 OUTPUT_DIR = ROOT / "data" / "gstxt"
 TABLE_FILE = SOURCE_DIR / "planets.tsv"
+INSTRUCTIONS = ROOT / "data" / "new_goroskop" / "instruct.html"
 NUMBERS = range(1, 12)
 
 CODEPAGE = "cp1251"
@@ -219,6 +221,16 @@ def summary(planet: Planet, planets: dict[int, Planet]) -> list[Run | None]:
     return runs
 
 
+def check_instructions(path: Path, planets: dict[int, Planet]) -> None:
+    """The instruction page lists the numbers with their planets and days too."""
+    page = path.read_text(encoding="utf-8")
+    for planet in planets.values():
+        row = (f'<tr><td align="center">{planet.number}</td>'
+               f"<td>{planet.name}</td><td>{planet.day}</td></tr>")
+        if row not in page:
+            raise SourceError(f"{path}: no row {row!r}")
+
+
 # ---------------------------------------------------------------- RTF
 
 def escape(text: str) -> list[str]:
@@ -396,6 +408,7 @@ def main() -> int:
 
     try:
         planets = load_table(TABLE_FILE)
+        check_instructions(INSTRUCTIONS, planets)
         outputs = {n: build(n, planets) for n in NUMBERS}
     except (SourceError, OSError) as error:
         print(f"make-texts: {error}", file=sys.stderr)
