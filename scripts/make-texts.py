@@ -8,7 +8,8 @@ lines of one paragraph are joined with spaces. Inside a paragraph **bold** and
 of the week, metal, taste, stone, colour and the planets it agrees with; every
 text ends with a short summary built from that table, and its prose is checked
 against it, so the eleven texts cannot contradict one another. The table of
-numbers, planets and days on the instruction page is checked against it too.
+numbers, planets and days on the instruction page and the main window's
+placeholder verse for number 1 are checked against it too.
 
 The output is what a word processor would save: Windows-1251 RTF with a font
 table and a colour table, Cyrillic as \\'hh escapes (so the files are plain
@@ -34,6 +35,7 @@ SOURCE_DIR = ROOT / "data" / "texts"
 OUTPUT_DIR = ROOT / "data" / "gstxt"
 TABLE_FILE = SOURCE_DIR / "planets.tsv"
 INSTRUCTIONS = ROOT / "data" / "new_goroskop" / "instruct.html"
+PLACEHOLDER = ROOT / "resources" / "placeholder_gs1.txt"
 NUMBERS = range(1, 12)
 
 CODEPAGE = "cp1251"
@@ -81,6 +83,11 @@ class SourceError(Exception):
     pass
 
 
+def shown(path: Path) -> Path:
+    """A path as messages show it: relative to the repository when inside it."""
+    return path.relative_to(ROOT) if path.is_relative_to(ROOT) else path
+
+
 # ---------------------------------------------------------------- sources
 
 def load_table(path: Path) -> dict[int, Planet]:
@@ -91,7 +98,8 @@ def load_table(path: Path) -> dict[int, Planet]:
             continue
         fields = line.split("\t")
         if len(fields) != 8:
-            raise SourceError(f"{path}:{lineno}: expected 8 tab-separated fields, got {len(fields)}")
+            raise SourceError(f"{shown(path)}:{lineno}: expected 8 tab-separated fields, "
+                              f"got {len(fields)}")
         if not header_seen:
             header_seen = True
             continue
@@ -99,28 +107,28 @@ def load_table(path: Path) -> dict[int, Planet]:
             number = int(fields[0])
             partners = tuple(int(p) for p in fields[7].split(","))
         except ValueError as error:
-            raise SourceError(f"{path}:{lineno}: {error}") from None
+            raise SourceError(f"{shown(path)}:{lineno}: {error}") from None
         if number in planets:
-            raise SourceError(f"{path}:{lineno}: number {number} given twice")
+            raise SourceError(f"{shown(path)}:{lineno}: number {number} given twice")
         planets[number] = Planet(number, *fields[1:7], partners)
 
     if sorted(planets) != list(NUMBERS):
-        raise SourceError(f"{path}: numbers must be exactly 1 to 11, got {sorted(planets)}")
+        raise SourceError(f"{shown(path)}: numbers must be exactly 1 to 11, got {sorted(planets)}")
     for planet in planets.values():
         for partner in planet.partners:
             if partner not in planets or partner == planet.number:
-                raise SourceError(f"{path}: number {planet.number} agrees with {partner}")
+                raise SourceError(f"{shown(path)}: number {planet.number} agrees with {partner}")
             # Agreement goes both ways; a one-sided entry is a slip in the table.
             if planet.number not in planets[partner].partners:
-                raise SourceError(f"{path}: {planet.number} agrees with {partner} "
+                raise SourceError(f"{shown(path)}: {planet.number} agrees with {partner} "
                                   f"but {partner} does not agree with {planet.number}")
         if len(set(planet.partners)) != len(planet.partners):
-            raise SourceError(f"{path}: number {planet.number} lists a partner twice")
+            raise SourceError(f"{shown(path)}: number {planet.number} lists a partner twice")
     return planets
 
 
 def lint_line(path: Path, lineno: int, line: str) -> None:
-    where = f"{path}:{lineno}"
+    where = f"{shown(path)}:{lineno}"
     for column, char in enumerate(line, 1):
         if ord(char) < 0x20 or ord(char) == 0x7F:
             raise SourceError(f"{where}:{column}: control character U+{ord(char):04X}")
@@ -161,7 +169,7 @@ def load_text(path: Path) -> tuple[str, list[list[Run]]]:
         if line:
             lint_line(path, lineno, line)
     if len(lines) < 3 or not lines[0] or lines[1]:
-        raise SourceError(f"{path}: expected a heading, a blank line, then paragraphs")
+        raise SourceError(f"{shown(path)}: expected a heading, a blank line, then paragraphs")
 
     paragraphs: list[list[Run]] = []
     current: list[str] = []
@@ -172,10 +180,10 @@ def load_text(path: Path) -> tuple[str, list[list[Run]]]:
                 start = lineno
             current.append(line)
         elif current:
-            paragraphs.append(parse_inline(" ".join(current), f"{path}:{start}"))
+            paragraphs.append(parse_inline(" ".join(current), f"{shown(path)}:{start}"))
             current = []
         elif lineno <= len(lines):
-            raise SourceError(f"{path}:{lineno}: two blank lines in a row")
+            raise SourceError(f"{shown(path)}:{lineno}: two blank lines in a row")
     return lines[0], paragraphs
 
 
@@ -187,25 +195,25 @@ def check_against_table(path: Path, heading: str, paragraphs: list[list[Run]],
                         planet: Planet, planets: dict[int, Planet]) -> None:
     expected_heading = f"Число {planet.number} — {planet.name}"
     if heading != expected_heading:
-        raise SourceError(f"{path}: heading {heading!r}, expected {expected_heading!r}")
+        raise SourceError(f"{shown(path)}: heading {heading!r}, expected {expected_heading!r}")
     prose = " ".join(plain(p) for p in paragraphs)
     folded = prose.casefold()
     for what, value in (("planet", planet.name), ("day", planet.day), ("metal", planet.metal),
                         ("taste", planet.taste), ("stone", planet.stone),
                         ("colour", planet.colour)):
         if value.casefold() not in folded:
-            raise SourceError(f"{path}: the text never names its {what} {value!r}")
+            raise SourceError(f"{shown(path)}: the text never names its {what} {value!r}")
     # The prose points at related numbers as "(число N)"; exactly the partners.
     named = {int(n) for n in re.findall(r"\(число (\d+)\)", prose)}
     if named != set(planet.partners):
-        raise SourceError(f"{path}: the text names numbers {sorted(named)} in brackets, "
+        raise SourceError(f"{shown(path)}: the text names numbers {sorted(named)} in brackets, "
                           f"the table says {sorted(planet.partners)}")
     # ... and each bracket follows that number's planet, in whatever case.
     for word, number in re.findall(r"(\w+) \(число (\d+)\)", prose):
         name = planets[int(number)].name
         stem = name[:-1] if name[-1] in "аеийоуыэюя" else name
         if not word.startswith(stem):
-            raise SourceError(f"{path}: '{word} (число {number})' should name {name}")
+            raise SourceError(f"{shown(path)}: '{word} (число {number})' should name {name}")
 
 
 def summary(planet: Planet, planets: dict[int, Planet]) -> list[Run | None]:
@@ -228,7 +236,24 @@ def check_instructions(path: Path, planets: dict[int, Planet]) -> None:
         row = (f'<tr><td align="center">{planet.number}</td>'
                f"<td>{planet.name}</td><td>{planet.day}</td></tr>")
         if row not in page:
-            raise SourceError(f"{path}: no row {row!r}")
+            raise SourceError(f"{shown(path)}: no row {row!r}")
+
+
+def check_placeholder(path: Path, planet: Planet) -> None:
+    """The window's placeholder is a short verse for number 1; keep it in step."""
+    text = path.read_text(encoding="utf-8")
+    for lineno, line in enumerate(text.splitlines(), 1):
+        if line:
+            lint_line(path, lineno, line)
+    folded = text.casefold()
+    for value in (planet.name, planet.day, planet.metal, planet.taste, planet.stone,
+                  planet.colour):
+        if value.casefold() not in folded:
+            raise SourceError(f"{shown(path)}: {value!r} is never named")
+    named = {int(n) for n in re.findall(r"числом (\d+)", text)}
+    if named != set(planet.partners):
+        raise SourceError(f"{shown(path)}: names numbers {sorted(named)}, "
+                          f"the table says {sorted(planet.partners)}")
 
 
 # ---------------------------------------------------------------- RTF
@@ -249,7 +274,7 @@ def escape(text: str) -> list[str]:
 def paragraph_atoms(paragraph_format: list[str], runs: list[Run | None]) -> list[str]:
     # Every control word carries its delimiting blank, as word processors write
     # them; the reader eats that blank, so text blanks come through untouched.
-    atoms = [word for word in paragraph_format[:-1]] + [paragraph_format[-1] + " "]
+    atoms = paragraph_format[:-1] + [paragraph_format[-1] + " "]
     bold = r"\b" in paragraph_format
     italic = False
     for run in runs:
@@ -351,8 +376,6 @@ def decode(rtf: bytes) -> tuple[str, list[list[tuple[str, bool, bool]]]]:
             flush()
             paragraphs.append(current)
             current = []
-        elif word == "pard":
-            pass
     if depth != 0 or current or pending:
         raise ValueError("unbalanced groups or text after the last paragraph")
     merged = []
@@ -393,9 +416,9 @@ def build(number: int, planets: dict[int, Planet]) -> bytes:
     # Read the result back and make sure the words survived the trip.
     back_heading, back = decode(rtf)
     if back_heading != heading or back != [expected_runs(p) for p in full]:
-        raise SourceError(f"{path}: the RTF does not read back as its source")
+        raise SourceError(f"{shown(path)}: the RTF does not read back as its source")
     if any(len(line) > WRAP_WIDTH for line in rtf.split(b"\r\n")[3:]):
-        raise SourceError(f"{path}: an output line is longer than {WRAP_WIDTH}")
+        raise SourceError(f"{shown(path)}: an output line is longer than {WRAP_WIDTH}")
     return rtf
 
 
@@ -409,6 +432,7 @@ def main() -> int:
     try:
         planets = load_table(TABLE_FILE)
         check_instructions(INSTRUCTIONS, planets)
+        check_placeholder(PLACEHOLDER, planets[1])
         outputs = {n: build(n, planets) for n in NUMBERS}
     except (SourceError, OSError) as error:
         print(f"make-texts: {error}", file=sys.stderr)
@@ -421,13 +445,17 @@ def main() -> int:
         if current == rtf:
             continue
         if args.check:
-            stale.append(target.relative_to(ROOT))
+            stale.append(shown(target))
         else:
             target.parent.mkdir(parents=True, exist_ok=True)
             target.write_bytes(rtf)
-            print(f"wrote {target.relative_to(ROOT)} ({len(rtf)} bytes)")
+            print(f"wrote {shown(target)} ({len(rtf)} bytes)")
 
-    if stale:
+    expected = {f"gs{n}" for n in NUMBERS}
+    strays = sorted(p for p in OUTPUT_DIR.iterdir() if p.name not in expected)
+    for path in strays:
+        print(f"make-texts: {shown(path)} is not one of the texts", file=sys.stderr)
+    if stale or strays:
         for path in stale:
             print(f"make-texts: {path} is out of date or missing", file=sys.stderr)
         print("make-texts: run scripts/make-texts.py and commit the result", file=sys.stderr)
