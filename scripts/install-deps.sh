@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
+    python3                 # checks that the generated number texts match their sources
     xvfb xauth
 )
 
