@@ -10,6 +10,13 @@ packages=(
     fonts-dejavu-core
     python3                 # checks that the generated number texts match their sources
     xvfb xauth
+    # The Windows resource script's test compiles it with the MinGW resource
+    # compiler, which preprocesses with the host's cpp.
+    binutils-mingw-w64-i686 cpp
+    # Validators of the desktop entry and the AppStream metainfo.
+    desktop-file-utils appstream
+    # dpkg-shlibdeps, which finds the Debian package's dependencies.
+    dpkg-dev
 )
 
 missing=()

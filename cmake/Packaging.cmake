@@ -1,0 +1,31 @@
+# A Debian package of everything `cmake --install` puts in place:
+#   cpack -G DEB        (in the build folder)
+# Installed under /usr; the run-time dependencies are read off the programs
+# by dpkg-shlibdeps (Debian's dpkg-dev).
+
+set(CPACK_PACKAGE_NAME velorith)
+set(CPACK_PACKAGE_VENDOR "The Velorith developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "name numbers and planets, from a first name and a surname")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${VELORITH_MAKER_URL_BASE})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+string(REGEX REPLACE "^www\\." "" _velorith_mail_domain "${VELORITH_MAKER_DOMAIN}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Velorith developers <packages@${_velorith_mail_domain}>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The extended description; CPack puts the summary above it and indents it
+# as Debian's control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Velorith works out a name number (1 to 11) from a first name and a surname
+written in Russian letters and shows the text that belongs to that number
+and its planet. The desktop program is a small window in Russian;
+velorith-cli does the same calculation in a terminal.")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)

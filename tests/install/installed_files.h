@@ -1,0 +1,35 @@
+#pragma once
+// What an installation holds, relative to its prefix (/usr in the package).
+
+#include "velorith_config.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStringList>
+
+// Every file and folder that must be installed.
+inline QStringList InstalledPaths()
+{
+    QStringList paths{QStringLiteral("bin/velorith-cli"), QStringLiteral("share/velorith/gstxt"),
+                      QStringLiteral("share/velorith/new_goroskop")};
+#ifdef VELORITH_DESKTOP_PROGRAM
+    paths << QStringLiteral("bin/velorith");
+#endif
+#ifdef VELORITH_DESKTOP_FILES
+    paths << QStringLiteral("share/applications/velorith.desktop")
+          << QStringLiteral("share/metainfo/" VELORITH_APP_ID ".metainfo.xml")
+          << QStringLiteral("share/icons/hicolor/scalable/apps/velorith.svg");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        paths << QStringLiteral("share/icons/hicolor/%1x%1/apps/velorith.png").arg(size);
+#endif
+    // Whatever texts the source tree holds, under share/velorith.
+    const QDir data(QStringLiteral(VELORITH_SOURCE_DIR "/data"));
+    QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = data.relativeFilePath(it.next());
+        if ((file.startsWith(QLatin1String("gstxt/")) || file.startsWith(QLatin1String("new_goroskop/")))
+            && !file.endsWith(QLatin1String("/.gitkeep")))
+            paths << QStringLiteral("share/velorith/") + file;
+    }
+    return paths;
+}

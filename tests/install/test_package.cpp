@@ -1,0 +1,153 @@
+// The Debian package as cpack builds it: its control fields, the packages it
+// depends on, its files under /usr, and its velorith-cli run from another
+// folder straight out of the unpacked package.
+
+#include "installed_files.h"
+#include "run_program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPackage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work_;
+    QString deb_;
+    QString root_; // the package unpacked
+
+    QByteArray Field(const QString &name) const
+    {
+        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("--field"), deb_, name});
+        return run.finished && run.exitCode == 0 ? run.out.trimmed() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(work_.isValid());
+        QVERIFY2(!QStringLiteral(VELORITH_DPKG_DEB).isEmpty(), "dpkg-deb was not found when the build was configured");
+        const QString output = work_.filePath(QStringLiteral("out"));
+        const ProgramRun cpack = RunProgram(
+            QStringLiteral(VELORITH_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(VELORITH_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), output},
+            work_.path(), 300000);
+        QVERIFY2(cpack.finished && cpack.exitCode == 0, (cpack.out + cpack.err).constData());
+
+        const QStringList debs = QDir(output).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        deb_ = QDir(output).filePath(debs.first());
+        root_ = work_.filePath(QStringLiteral("root"));
+        const ProgramRun unpack = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("-x"), deb_, root_});
+        QVERIFY2(unpack.finished && unpack.exitCode == 0, unpack.err.constData());
+    }
+
+    void fields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("Package") << QStringLiteral("Package") << QByteArray("velorith");
+        QTest::newRow("Version") << QStringLiteral("Version") << QByteArray("1.0.0.1");
+        QTest::newRow("Section") << QStringLiteral("Section") << QByteArray("misc");
+        QTest::newRow("Priority") << QStringLiteral("Priority") << QByteArray("optional");
+        QTest::newRow("Homepage") << QStringLiteral("Homepage") << QByteArray(VELORITH_MAKER_URL);
+        const ProgramRun arch = RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
+        QTest::newRow("Architecture") << QStringLiteral("Architecture") << arch.out.trimmed();
+    }
+
+    void fields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, value);
+        QCOMPARE(Field(name), value);
+    }
+
+    // Maintainer and Description are free text; they must be there and
+    // in the form Debian's tools expect.
+    void freeFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("Maintainer") << QStringLiteral("Maintainer") << QStringLiteral("^[^<>\n]+ <[^@<>\\s]+@[^@<>\\s]+>$");
+        // A one-line synopsis, then an extended description of indented lines.
+        QTest::newRow("Description") << QStringLiteral("Description")
+                                     << QStringLiteral("^[^\n]{10,80}\n( [^\n]+\n?)+$");
+    }
+
+    void freeFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pattern);
+        const QString value = QString::fromUtf8(Field(name));
+        QVERIFY2(QRegularExpression(pattern).match(value).hasMatch(), qPrintable(value));
+    }
+
+    // The libraries the programs load, found by dpkg-shlibdeps.
+    void depends_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::newRow("libc6") << QStringLiteral("libc6");
+        QTest::newRow("libstdc++6") << QStringLiteral("libstdc++6");
+        QTest::newRow("libqt6core6") << QStringLiteral("libqt6core6");
+#ifdef VELORITH_DESKTOP_PROGRAM
+        QTest::newRow("libqt6gui6") << QStringLiteral("libqt6gui6");
+        QTest::newRow("libqt6widgets6") << QStringLiteral("libqt6widgets6");
+#endif
+    }
+
+    void depends()
+    {
+        QFETCH(QString, package);
+        QStringList names;
+        for (const QByteArray &item : Field(QStringLiteral("Depends")).split(','))
+            names << QString::fromUtf8(item.trimmed().split(' ').value(0));
+        QVERIFY2(names.contains(package), qPrintable(names.join(QLatin1String(", "))));
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString &path : InstalledPaths())
+            QTest::newRow(qPrintable(path)) << QStringLiteral("usr/") + path;
+    }
+
+    void files()
+    {
+        QFETCH(QString, path);
+        QVERIFY2(QFileInfo::exists(QDir(root_).filePath(path)), qPrintable(path));
+    }
+
+    // Everything under /usr.
+    void nothingOutsideUsr()
+    {
+        QCOMPARE(QDir(root_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("usr")});
+    }
+
+    void cli_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("--number Анна Иванова")
+            << QStringList{QStringLiteral("--number"), QStringLiteral("Анна"), QStringLiteral("Иванова")}
+            << QByteArray("10");
+        QTest::newRow("Анна Иванова") << QStringList{QStringLiteral("Анна"), QStringLiteral("Иванова")}
+                                      << QByteArray("10");
+    }
+
+    void cli()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, firstLine);
+        const ProgramRun run = RunProgram(QDir(root_).filePath(QStringLiteral("usr/bin/velorith-cli")), arguments,
+                                          work_.path());
+        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out.split('\n').value(0), firstLine);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "test_package.moc"
