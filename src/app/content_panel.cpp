@@ -82,10 +82,13 @@ void ShowNumberText(QTextEdit &view, int number)
     velorith::DocumentSink sink(*document);
     velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number), sink);
 
+    // The view's first document belongs to the view itself, which drops it
+    // on the swap; the ones we give it are ours to delete.
     QTextDocument *previous = view.document();
+    const bool previousIsOurs = previous->parent() == &view;
     document->setParent(&view);
     view.setDocument(document.release());
-    if (previous->parent() == &view)
+    if (previousIsOurs)
         delete previous;
     view.verticalScrollBar()->setValue(0);
 

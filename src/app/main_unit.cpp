@@ -9,6 +9,7 @@
 #include "platform/guard.h"
 #include "text/text_loader.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -101,6 +102,8 @@ void TYouNameAndPlanet::ApplyStoredLook()
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Base);
 
+    // Children take their parent's background role unless given their own.
+    InputPanel->setBackgroundRole(QPalette::Window);
     SetColor(*InputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
     Label1->setFont(Tahoma(11));
     Edit1->setFont(Tahoma(11));
@@ -120,6 +123,18 @@ void TYouNameAndPlanet::ApplyStoredLook()
     RichEdit1->setPalette(view);
     // Tab stops every half inch, as in a rich edit control.
     RichEdit1->setTabStopDistance(48);
+}
+
+void TYouNameAndPlanet::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The size is fixed and there is no maximise button, but a window
+    // manager may maximise all the same (a shortcut, a tiling layout).
+    // Back to the stored size then, once the state change is through.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+    }
 }
 
 void TYouNameAndPlanet::LoadPlaceholderText()

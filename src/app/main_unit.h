@@ -31,6 +31,9 @@ public:
     // "о программе": the About dialog, modally.
     void AboutButtonClick();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void ApplyStoredLook();
     void LoadPlaceholderText();
