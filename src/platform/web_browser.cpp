@@ -73,8 +73,10 @@ bool WebBrowser::IsInsidePageFolder(const QUrl &url) const
 QVariant WebBrowser::loadResource(int type, const QUrl &name)
 {
     const QUrl resolved = name.isRelative() ? source().resolved(name) : name;
+    // Refused with an empty answer rather than none: given none, the
+    // document would go and read the file itself.
     if (!IsInsidePageFolder(resolved))
-        return {};
+        return QByteArray();
     return QTextBrowser::loadResource(type, resolved);
 }
 

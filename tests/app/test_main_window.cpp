@@ -106,6 +106,33 @@ private Q_SLOTS:
 
     // --- Start-up ---------------------------------------------------------
 
+    void entry()
+    {
+        velorith::Application &application = *velorith::Application::Instance();
+        application.SetTitle(u"not yet"_s);
+        auto restore = qScopeGuard([&] {
+            application.DestroyForms();
+            About = nullptr;
+            application.SetTitle(u"Velorith 1.0"_s);
+        });
+        StartProgram(application);
+        QCOMPARE(application.Title(), u"Velorith 1.0"_s);
+        QVERIFY(YouNameAndPlanet);
+        QCOMPARE(application.MainForm(), YouNameAndPlanet);
+        QVERIFY(About);
+        QVERIFY(!YouNameAndPlanet->isVisible()); // shown when the message loop starts
+        QVERIFY(!About->isVisible());
+        QVERIFY(YouNameAndPlanet->WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+
+        application.ShowMainForm();
+        QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
+        QVERIFY(!About->isVisible());
+        QVERIFY(m_boxes->Boxes().isEmpty());
+
+        application.DestroyForms();
+        QCOMPARE(YouNameAndPlanet, nullptr);
+    }
+
     void startupWindow()
     {
         QVERIFY(OpenWindow());
