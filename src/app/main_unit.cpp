@@ -16,6 +16,8 @@
 #include <QPalette>
 #include <QTextDocument>
 
+#include <algorithm>
+
 TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
@@ -101,6 +103,7 @@ void TYouNameAndPlanet::ApplyStoredLook()
     // button face.
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 
     // Children take their parent's background role unless given their own.
     InputPanel->setBackgroundRole(QPalette::Window);
@@ -112,6 +115,11 @@ void TYouNameAndPlanet::ApplyStoredLook()
     BitBtn1->setFont(Tahoma(11, true));
     SetColor(*BitBtn1, QPalette::ButtonText, QColor(0, 0, 255));
     AboutButton->setFont(Tahoma(9));
+    // The labels are as wide as their captions in Tahoma. Where the system
+    // has no Tahoma and the stand-in runs wider, a label grows to the right
+    // instead of cutting its caption off, as a self-sizing label would.
+    for (QLabel *label : {Label1, senameLabel})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     MainPanel->setBackgroundRole(QPalette::Base);
     MainPanel->setFont(Tahoma(11));

@@ -198,7 +198,19 @@ private Q_SLOTS:
         auto *control = m_window->findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), rect);
+        if (qobject_cast<QLabel *>(control)) {
+            // A label is as stored, or wider where the font stands in for
+            // Tahoma and its caption needs the room.
+            QCOMPARE(control->pos(), rect.topLeft());
+            QCOMPARE(control->height(), rect.height());
+            const int needed = QFontMetrics(control->font()).horizontalAdvance(caption);
+            if (needed <= rect.width())
+                QCOMPARE(control->width(), rect.width());
+            else
+                QVERIFY(control->width() >= needed && control->width() <= needed + 2);
+        } else {
+            QCOMPARE(control->geometry(), rect);
+        }
         if (!caption.isNull())
             QCOMPARE(control->property("text").toString(), caption);
         QCOMPARE(control->font().family(), family);
@@ -206,8 +218,14 @@ private Q_SLOTS:
         QCOMPARE(control->font().bold(), bold);
         // The font actually used has Cyrillic letters and the asked-for size.
         QCOMPARE(QFontInfo(control->font()).pixelSize(), pixels);
-        if (!caption.isEmpty())
-            QVERIFY(QFontMetrics(control->font()).inFontUcs4(caption.at(0).unicode()));
+        if (!caption.isEmpty()) {
+            const QFontMetrics metrics(control->font());
+            QVERIFY(metrics.inFontUcs4(caption.at(0).unicode()));
+            // Nothing cut off: the caption fits in its control.
+            QVERIFY2(metrics.horizontalAdvance(caption) <= control->contentsRect().width(),
+                     qPrintable(QString::number(metrics.horizontalAdvance(caption))));
+            QVERIFY(metrics.height() <= control->height());
+        }
     }
 
     void startupColours()
@@ -217,6 +235,8 @@ private Q_SLOTS:
         // text-entry backgrounds.
         const QImage strip = m_window->InputPanel->grab().toImage();
         QCOMPARE(strip.pixelColor(480, 30), QColor(192, 220, 192));
+        // Between the strip and the panel: the window's own background.
+        QCOMPARE(m_window->grab().toImage().pixelColor(300, 44), QApplication::palette().color(QPalette::Base));
         QCOMPARE(m_window->InputPanel->frameShape(), QFrame::Panel);
         QCOMPARE(m_window->InputPanel->frameShadow(), QFrame::Raised);
         QCOMPARE(m_window->MainPanel->frameShape(), QFrame::Panel);
