@@ -3,16 +3,14 @@
 #include "main_unit.h"
 #include "platform/document_sink.h"
 #include "platform/path_text.h"
+#include "platform/recorded_text.h"
 #include "platform/web_browser.h"
 #include "text/data_folder.h"
 #include "text/text_loader.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTextEdit>
-
-#include <memory>
 
 namespace {
 
@@ -27,19 +25,6 @@ std::filesystem::path ProgramFolder()
     if (const auto &folder = ProgramFolderOverride())
         return *folder;
     return velorith::QStringToPath(QCoreApplication::applicationDirPath());
-}
-
-// An empty document set up like the view's own: its font (the view's
-// Tahoma), its text options (wrapping, tab stops) and margins.
-std::unique_ptr<QTextDocument> DocumentLike(const QTextEdit &view)
-{
-    const QTextDocument *current = view.document();
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(view.font());
-    document->setDefaultTextOption(current->defaultTextOption());
-    document->setDocumentMargin(current->documentMargin());
-    document->setUndoRedoEnabled(false);
-    return document;
 }
 
 } // namespace
@@ -76,21 +61,11 @@ void ShowNumberText(QTextEdit &view, int number)
     view.resize(panel.width(), panel.height());
     view.show();
 
-    // Loaded aside and swapped in whole: a text that fails to load leaves
-    // the view as it was.
-    std::unique_ptr<QTextDocument> document = DocumentLike(view);
-    velorith::DocumentSink sink(*document);
-    velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number), sink);
-
-    // The view's first document belongs to the view itself, which drops it
-    // on the swap; the ones we give it are ours to delete.
-    QTextDocument *previous = view.document();
-    const bool previousIsOurs = previous->parent() == &view;
-    document->setParent(&view);
-    view.setDocument(document.release());
-    if (previousIsOurs)
-        delete previous;
-    view.verticalScrollBar()->setValue(0);
+    // Read whole before the view is touched: a text that fails to load
+    // leaves the view as it was.
+    velorith::RecordedText text;
+    velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number), text);
+    velorith::ReplaceContent(view, text);
 
     YouNameAndPlanet->WebBrowser->SetVisible(false);
 }

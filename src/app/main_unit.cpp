@@ -7,6 +7,7 @@
 #include "platform/document_sink.h"
 #include "platform/field_text.h"
 #include "platform/guard.h"
+#include "platform/recorded_text.h"
 #include "text/text_loader.h"
 
 #include <QEvent>
@@ -155,11 +156,10 @@ void TYouNameAndPlanet::LoadPlaceholderText()
     QByteArray bytes = file.readAll();
     if (!bytes.startsWith("{\\rtf") && !bytes.startsWith("\xEF\xBB\xBF"))
         bytes.prepend("\xEF\xBB\xBF");
-    QTextDocument &document = *RichEdit1->document();
-    document.setDefaultFont(RichEdit1->font());
-    velorith::DocumentSink sink(document);
+    velorith::RecordedText text;
     velorith::ReadTextBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                            sink);
+                            text);
+    velorith::ReplaceContent(*RichEdit1, text);
 }
 
 void TYouNameAndPlanet::FormCreate()

@@ -1,6 +1,10 @@
 #include "document_sink.h"
 
+#include "recorded_text.h"
+
 #include <QColor>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -55,6 +59,11 @@ DocumentSink::DocumentSink(QTextDocument &document)
     m_cursor.movePosition(QTextCursor::End);
 }
 
+DocumentSink::DocumentSink(const QTextCursor &cursor)
+    : m_cursor(cursor)
+{
+}
+
 void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
 {
     if (utf8.empty())
@@ -78,6 +87,22 @@ void DocumentSink::ParagraphEnd(const ParagraphFormat &format)
     block.setAlignment(ToAlignment(format.alignment));
     m_cursor.setBlockFormat(block);
     m_paragraphPending = true;
+}
+
+void ReplaceContent(QTextEdit &view, const RecordedText &text)
+{
+    QTextCursor cursor(view.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // What the old text's first paragraph had must not carry over.
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    DocumentSink sink(cursor);
+    text.Replay(sink);
+    cursor.endEditBlock();
+    view.moveCursor(QTextCursor::Start);
+    view.verticalScrollBar()->setValue(0);
 }
 
 } // namespace velorith

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 class QTextDocument;
+class QTextEdit;
 
 namespace velorith {
 
@@ -16,6 +17,8 @@ class DocumentSink : public TextSink {
 public:
     // Appends to `document`, which should be empty.
     explicit DocumentSink(QTextDocument &document);
+    // Writes at `cursor`, which should stand in an empty document.
+    explicit DocumentSink(const QTextCursor &cursor);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
@@ -25,5 +28,12 @@ private:
     // A paragraph was ended; its successor opens with the next text or end.
     bool m_paragraphPending = false;
 };
+
+class RecordedText;
+
+// Replaces everything `view` holds by `text`, in one edit, so the view lays
+// the new text out once and with the width it already has; then shows its
+// beginning.
+void ReplaceContent(QTextEdit &view, const RecordedText &text);
 
 } // namespace velorith

@@ -2,8 +2,11 @@
 // view's document.
 
 #include "platform/document_sink.h"
+#include "platform/recorded_text.h"
 
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -176,6 +179,51 @@ private Q_SLOTS:
             QCOMPARE(got.background().color(), highlight);
     }
 
+    // A view's whole content replaced by a recorded text: nothing of the old
+    // text is left, its first paragraph's format included.
+    void replaceContent_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::newRow("centred text replaced by plain")
+            << QStringList{u"T:Старый"_s, u"P:c"_s} << QStringList{u"T:Новый"_s} << QStringList{u"l|Новый"_s};
+        QTest::newRow("several paragraphs by one")
+            << QStringList{u"T:a"_s, u"P:r"_s, u"T:b"_s, u"P:j"_s} << QStringList{u"T:c"_s, u"P:c"_s}
+            << QStringList{u"c|c"_s};
+        QTest::newRow("by nothing at all") << QStringList{u"T:a"_s, u"P:c"_s} << QStringList{} << QStringList{u"l|"_s};
+        QTest::newRow("recorded order kept")
+            << QStringList{} << QStringList{u"T:1"_s, u"P:l"_s, u"P:l"_s, u"T:2"_s, u"T:3"_s, u"P:r"_s}
+            << QStringList{u"l|1"_s, u"l|"_s, u"r|23"_s};
+    }
+
+    void replaceContent()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, blocks);
+        QTextEdit view;
+        view.resize(200, 60);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        RecordedText old;
+        Feed(old, before);
+        for (int i = 0; i < 50; ++i)
+            Feed(old, {u"T:строка"_s, u"P:c"_s});
+        ReplaceContent(view, old);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+
+        RecordedText text;
+        Feed(text, after);
+        ReplaceContent(view, text);
+        QStringList got;
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+            got << AlignmentName(block.blockFormat().alignment()) + u'|' + block.text();
+        QCOMPARE(got, blocks);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QCOMPARE(view.textCursor().position(), 0);
+    }
+
     void malformedUtf8DoesNotBreakTheDocument()
     {
         QTextDocument document;
@@ -186,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentSink)
+QTEST_MAIN(TestDocumentSink)
 #include "test_document_sink.moc"
