@@ -15,7 +15,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
-#include <QTextDocument>
 
 #include <algorithm>
 
