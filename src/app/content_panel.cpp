@@ -1,0 +1,71 @@
+#include "content_panel.h"
+
+#include "main_unit.h"
+#include "platform/document_sink.h"
+#include "platform/path_text.h"
+#include "platform/recorded_text.h"
+#include "platform/web_browser.h"
+#include "text/data_folder.h"
+#include "text/text_loader.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+std::optional<std::filesystem::path> &ProgramFolderOverride()
+{
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    if (const auto &folder = ProgramFolderOverride())
+        return *folder;
+    return velorith::QStringToPath(QCoreApplication::applicationDirPath());
+}
+
+} // namespace
+
+std::filesystem::path DataFolder()
+{
+    return velorith::FindDataFolder(ProgramFolder());
+}
+
+void SetProgramFolder(std::optional<std::filesystem::path> folder)
+{
+    ProgramFolderOverride() = std::move(folder);
+}
+
+void OpenInstructionPage()
+{
+    YouNameAndPlanet->WebBrowser->Navigate(
+        velorith::PathToQString(velorith::InstructionPagePath(DataFolder())));
+}
+
+void ShowInstructionPage()
+{
+    velorith::WebBrowser &browser = *YouNameAndPlanet->WebBrowser;
+    const QWidget &panel = *YouNameAndPlanet->MainPanel;
+    browser.SetVisible(true);
+    browser.move(0, 0);
+    browser.resize(panel.width(), panel.height());
+}
+
+void ShowNumberText(QTextEdit &view, int number)
+{
+    const QWidget &panel = *YouNameAndPlanet->MainPanel;
+    view.move(0, 0);
+    view.resize(panel.width(), panel.height());
+    view.show();
+
+    // Read whole before the view is touched: a text that fails to load
+    // leaves the view as it was.
+    velorith::RecordedText text;
+    velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number), text);
+    velorith::ReplaceContent(view, text);
+
+    YouNameAndPlanet->WebBrowser->SetVisible(false);
+}

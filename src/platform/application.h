@@ -1,0 +1,76 @@
+#pragma once
+// The application object: the program's title, its windows from creation to
+// exit, and the message loop. It is also the guard's last line of defence:
+// an exception that slipped past a handler's own guard is caught here, on
+// its way out of the event that raised it, and reported like any other.
+
+#include <QApplication>
+#include <QString>
+#include <QTranslator>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace velorith {
+
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    static Application *Instance();
+
+    // The title names the program in its error boxes. It is deliberately not
+    // Qt's application display name: Qt would append that to every window's
+    // caption.
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+
+    // Creates a window owned by the application until exit; the first one
+    // created is the main window. `reference` is set once the window exists.
+    template <typename Form>
+    void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        Adopt(std::move(form));
+    }
+
+    QWidget *MainForm() const { return m_mainForm; }
+
+    // Shows the main window, as the message loop does when it starts.
+    void ShowMainForm();
+
+    // Shows the main window and dispatches events until it is closed.
+    int Run();
+
+    // Destroys the windows, the last created first (done at exit anyway).
+    void DestroyForms();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Whether Qt's Russian texts (buttons, context menus) were found.
+    bool HasQtTranslation() const { return m_qtTranslationLoaded; }
+
+private:
+    void Adopt(std::unique_ptr<QWidget> form);
+    void LoadQtTranslation();
+
+    QString m_title;
+    QTranslator m_qtTranslator;
+    bool m_qtTranslationLoaded = false;
+    std::vector<std::unique_ptr<QWidget>> m_forms;
+    QWidget *m_mainForm = nullptr;
+};
+
+// The title of the running application object; the program's file name
+// while there is none.
+QString ApplicationTitle();
+
+} // namespace velorith

@@ -1,0 +1,108 @@
+#include "document_sink.h"
+
+#include "recorded_text.h"
+
+#include <QColor>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+namespace velorith {
+
+namespace {
+
+QColor ToColor(const Rgb &rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QTextCharFormat ToCharFormat(const CharFormat &format)
+{
+    QTextCharFormat out;
+    if (format == CharFormat{})
+        return out; // the view's own font and colour
+    out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    out.setFontItalic(format.italic);
+    out.setFontUnderline(format.underline);
+    out.setFontStrikeOut(format.strike);
+    if (format.halfPoints > 0)
+        out.setFontPointSize(format.halfPoints / 2.0);
+    if (format.color)
+        out.setForeground(ToColor(*format.color));
+    if (format.highlight)
+        out.setBackground(ToColor(*format.highlight));
+    return out;
+}
+
+Qt::Alignment ToAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignAbsolute;
+}
+
+} // namespace
+
+DocumentSink::DocumentSink(QTextDocument &document)
+    : m_cursor(&document)
+{
+    m_cursor.movePosition(QTextCursor::End);
+}
+
+DocumentSink::DocumentSink(const QTextCursor &cursor)
+    : m_cursor(cursor)
+{
+}
+
+void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
+{
+    if (utf8.empty())
+        return;
+    if (m_paragraphPending) {
+        m_cursor.insertBlock();
+        m_paragraphPending = false;
+    }
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // A line break inside a paragraph; a lone '\r' would show as a box.
+    text.replace(u'\n', QChar::LineSeparator);
+    text.remove(u'\r');
+    m_cursor.insertText(text, ToCharFormat(format));
+}
+
+void DocumentSink::ParagraphEnd(const ParagraphFormat &format)
+{
+    if (m_paragraphPending)
+        m_cursor.insertBlock(); // an empty paragraph
+    QTextBlockFormat block = m_cursor.blockFormat();
+    block.setAlignment(ToAlignment(format.alignment));
+    m_cursor.setBlockFormat(block);
+    m_paragraphPending = true;
+}
+
+void ReplaceContent(QTextEdit &view, const RecordedText &text)
+{
+    QTextCursor cursor(view.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // What the old text's first paragraph had must not carry over.
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    DocumentSink sink(cursor);
+    text.Replay(sink);
+    cursor.endEditBlock();
+    view.moveCursor(QTextCursor::Start);
+    view.verticalScrollBar()->setValue(0);
+}
+
+} // namespace velorith

@@ -1,0 +1,35 @@
+#pragma once
+// The box an unhandled failure is reported in: the message (with a full stop
+// added when it ends in a letter, digit or the like), an error icon, one OK
+// button and the application's title as caption, modal to the whole program.
+//
+// The presenter can be replaced, so tests see what would be shown without a
+// modal box waiting for a click.
+
+#include <QString>
+
+#include <functional>
+
+namespace velorith {
+
+struct ErrorBox {
+    QString caption;
+    QString text;
+};
+
+using ErrorPresenter = std::function<void(const ErrorBox &)>;
+
+// The text the box shows for a message: the message itself, plus a full stop
+// when it is not empty and its last character's code is above that of the
+// full stop (0x2E). Ending in ".", " ", ")", "\"", "!" or anything else coded
+// at or below 0x2E, it is shown unchanged.
+QString ErrorBoxText(const QString &message);
+
+// Shows the box for a message through the current presenter.
+void ShowErrorBox(const QString &caption, const QString &message);
+
+// Replaces the presenter; returns the one it replaces. An empty function
+// puts back the real message box.
+ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
+
+} // namespace velorith

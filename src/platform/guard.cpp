@@ -1,0 +1,39 @@
+#include "guard.h"
+
+#include "application.h"
+#include "error_box.h"
+
+#include <QString>
+
+namespace velorith {
+
+void ReportException(std::exception_ptr error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const SilentAbort &) {
+            return;
+        } catch (const std::exception &e) {
+            ShowErrorBox(ApplicationTitle(), QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowErrorBox(ApplicationTitle(), QStringLiteral("Неизвестная ошибка"));
+        }
+    } catch (...) {
+        // Showing the box failed itself (out of memory, most likely): there
+        // is no better place left to report it, and the program goes on.
+    }
+}
+
+bool RunGuarded(const std::function<void()> &action) noexcept
+{
+    try {
+        action();
+        return true;
+    } catch (...) {
+        ReportException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace velorith

@@ -1,0 +1,53 @@
+#pragma once
+// Failures are exceptions, and the program itself catches none. Every event
+// handler runs through the guard below instead: whatever leaves the handler
+// is shown in the error box and the program goes on with the state the
+// handler had reached. No exception ever crosses Qt's event loop.
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace velorith {
+
+// Thrown to stop an action without telling the user anything: the guard
+// drops it silently.
+class SilentAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+// Shows the error box for an exception in flight (nothing for SilentAbort).
+// Never throws.
+void ReportException(std::exception_ptr error) noexcept;
+
+// Runs an action; an exception leaving it is reported and goes no further.
+// Returns whether the action finished normally.
+bool RunGuarded(const std::function<void()> &action) noexcept;
+
+// connect() for event handlers, run through the guard. The handler is a
+// member function of `context` or any callable, taking either every argument
+// the signal carries or none.
+template <typename Sender, typename Signal, typename Context, typename Handler>
+QMetaObject::Connection ConnectGuarded(Sender *sender, Signal signal, Context *context, Handler handler)
+{
+    // The explicit return type keeps Qt's look at the lambda's parameters
+    // from instantiating its body for argument lists it will never pass.
+    return QObject::connect(sender, signal, context, [context, handler](const auto &...args) -> void {
+        RunGuarded([&]() {
+            if constexpr (std::is_invocable_v<Handler, Context *, decltype(args)...>)
+                std::invoke(handler, context, args...);
+            else if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                std::invoke(handler, args...);
+            else if constexpr (std::is_member_function_pointer_v<Handler>)
+                std::invoke(handler, context);
+            else
+                std::invoke(handler);
+        });
+    });
+}
+
+} // namespace velorith
