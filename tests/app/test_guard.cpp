@@ -252,7 +252,10 @@ private Q_SLOTS:
             if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 okText = ok->text();
             modality = box->windowModality();
-            otherBlocked = QApplication::activeModalWidget() != &other && !other.isActiveWindow();
+            // Qt blocks input to every other window while an application-
+            // modal window is the modal window in force.
+            otherBlocked = QGuiApplication::modalWindow() == box->windowHandle()
+                           && box->windowHandle() != other.windowHandle();
             box->button(QMessageBox::Ok)->click();
         });
         closer.start();
