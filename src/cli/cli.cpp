@@ -3,39 +3,70 @@
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "explain.h"
+#include "plain_output.h"
 #include "platform/field_text.h"
+#include "platform/path_text.h"
+#include "text/data_folder.h"
+#include "text/text_loader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace velorith {
 
 namespace {
 
-void PrintLine(std::FILE *stream, const QString &line)
-{
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fputc('\n', stream);
-}
-
 int UsageError(const QString &message)
 {
-    PrintLine(stderr, QStringLiteral("velorith-cli: ") + message
-                          + QStringLiteral(" (see velorith-cli --help)"));
+    PrintError((message + QStringLiteral(" (see velorith-cli --help)")).toStdString());
     return kExitUsage;
 }
 
-void Write(const std::string &text)
+// Standard output is flushed after every piece: the number reaches a pipe
+// before a message about its text reaches standard error, and a write that
+// fails (a full disk, a closed pipe) is noticed here rather than lost at exit.
+// Gives 0, or the error number of the failed write.
+int Write(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    errno = 0;
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+    if (written == text.size() && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+int WriteFailed(int error)
+{
+    PrintError("cannot write to standard output: " + std::generic_category().message(error));
+    return kExitFailed;
+}
+
+int WriteAll(std::string_view text)
+{
+    const int error = Write(text);
+    return error == 0 ? kExitOk : WriteFailed(error);
 }
 
 } // namespace
+
+void PrintError(std::string_view message)
+{
+    std::string line = "velorith-cli: ";
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        line.push_back(byte < 0x20 || byte == 0x7F ? '?' : c);
+    }
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
 
 int RunCli(int argc, char *argv[])
 {
@@ -58,7 +89,16 @@ int RunCli(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Works out the name number (1 to 11, or 0 when no Russian letter is given)\n"
-        "of a first name and a surname written in Russian letters."));
+        "of a first name and a surname written in Russian letters, and prints it on\n"
+        "the first line. For 1 to 11 the number's text follows as plain UTF-8, one\n"
+        "paragraph a line; a line break inside a paragraph becomes a space.\n"
+        "\n"
+        "The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own\n"
+        "folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.\n"
+        "\n"
+        "Exit status: 0 done; 1 the text could not be loaded (the number is printed\n"
+        "all the same, the reason goes to standard error) or the output could not be\n"
+        "written; 2 wrong usage."));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
@@ -67,35 +107,74 @@ int RunCli(int argc, char *argv[])
     const QCommandLineOption explainOption(
         QStringLiteral("explain"),
         QStringLiteral("Show how the number comes about, then the number alone."));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("Read the texts from DIR/gstxt instead of the data folder. "
+                       "Not with --number or --explain, which print no text."),
+        QStringLiteral("DIR"));
     parser.addOption(numberOption);
     parser.addOption(explainOption);
+    parser.addOption(dataOption);
     parser.addPositionalArgument(QStringLiteral("FIRST"), QStringLiteral("The first name."));
     parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption))
-        parser.showHelp(kExitOk);
+    // Written here rather than by QCommandLineParser, so that a failed write
+    // is reported like any other.
+    // --help-all, which the help lists, says the same: this program reads
+    // none of Qt's own options.
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
+        return WriteAll(parser.helpText().toStdString());
     if (parser.isSet(versionOption))
-        parser.showVersion();
+        return WriteAll((QCoreApplication::applicationName() + QLatin1Char(' ')
+                         + QCoreApplication::applicationVersion() + QLatin1Char('\n'))
+                            .toStdString());
 
     const QStringList names = parser.positionalArguments();
     if (names.size() != 2)
         return UsageError(QStringLiteral("expected two names, FIRST and SURNAME, but got %1")
                               .arg(names.size()));
-    if (parser.isSet(numberOption) && parser.isSet(explainOption))
+    const bool numberOnly = parser.isSet(numberOption);
+    const bool explain = parser.isSet(explainOption);
+    if (numberOnly && explain)
         return UsageError(QStringLiteral("--number and --explain cannot be used together"));
+    // --data with an option that loads no text is a mistake worth saying,
+    // not something to ignore quietly.
+    if (parser.isSet(dataOption) && (numberOnly || explain))
+        return UsageError(QStringLiteral("--data cannot be used with %1, which prints no text")
+                              .arg(numberOnly ? QStringLiteral("--number")
+                                              : QStringLiteral("--explain")));
+    if (parser.isSet(dataOption) && parser.value(dataOption).isEmpty())
+        return UsageError(QStringLiteral("--data needs a folder"));
 
     BuildLetterTable();
     const std::string first = FieldToCp1251(names[0]);
     const std::string surname = FieldToCp1251(names[1]);
     const int number = NameNumber(first, surname);
 
-    if (parser.isSet(explainOption))
-        Write(ExplainNameNumber(names[0].toStdString(), first, names[1].toStdString(), surname));
-    Write(std::to_string(number) + '\n');
-    std::fflush(stdout);
-    return kExitOk;
+    if (explain) {
+        if (const int error = Write(ExplainNameNumber(names[0].toStdString(), first,
+                                                      names[1].toStdString(), surname)))
+            return WriteFailed(error);
+    }
+    if (const int error = Write(std::to_string(number) + '\n'))
+        return WriteFailed(error);
+    if (numberOnly || explain || number == 0)
+        return kExitOk;
+
+    const std::filesystem::path dataFolder =
+        parser.isSet(dataOption)
+            ? QStringToPath(parser.value(dataOption))
+            : FindDataFolder(QStringToPath(QCoreApplication::applicationDirPath()));
+    PlainOutput text;
+    try {
+        LoadTextFile(NumberTextPath(dataFolder, number), text);
+    } catch (const LoadError &error) {
+        PrintError(error.what());
+        return kExitFailed;
+    }
+    return WriteAll(text.Finish());
 }
 
 } // namespace velorith
