@@ -1,20 +1,43 @@
 // velorith-cli run as a user runs it: arguments in, text and exit code out.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+struct Setup {
+    QString program = QStringLiteral(VELORITH_CLI);
+    QString workingDirectory; // empty: the test's own
+    QString outputFile;       // standard output goes to this file
+    bool merged = false;      // standard error goes with standard output
+};
+
+} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
 
-    struct Result {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
-    static Result Run(const QList<QByteArray> &arguments)
+    static Result Run(const QList<QByteArray> &arguments, const Setup &setup = {})
     {
         QProcess process;
+        if (!setup.workingDirectory.isEmpty())
+            process.setWorkingDirectory(setup.workingDirectory);
+        if (!setup.outputFile.isEmpty())
+            process.setStandardOutputFile(setup.outputFile);
+        if (setup.merged)
+            process.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args;
         // QProcess takes QStrings; raw bytes that are not UTF-8 go through
         // the shell's printf, every byte as an octal escape.
@@ -30,17 +53,41 @@ class TestCli : public QObject {
                     octal += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
                 script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
             }
-            process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(VELORITH_CLI)});
+            process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, setup.program});
         } else {
             for (const QByteArray &a : arguments)
                 args << QString::fromUtf8(a);
-            process.start(QStringLiteral(VELORITH_CLI), args);
+            process.start(setup.program, args);
         }
         process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             return {};
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+                process.readAllStandardOutput(), setup.merged ? QByteArray() : process.readAllStandardError()};
+    }
+
+    static void WriteFile(const QString &path, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    // A data folder whose gsN says "text N" (in Windows-1251, which for
+    // these letters is ASCII), so a wrong number shows.
+    static void WriteDataFolder(const QString &folder)
+    {
+        for (int n = 1; n <= 11; ++n)
+            WriteFile(folder + QStringLiteral("/gstxt/gs%1").arg(n), "text " + QByteArray::number(n) + "\r\n");
+    }
+
+    // "{root}" in an argument stands for the test's temporary folder.
+    static QList<QByteArray> InRoot(QList<QByteArray> arguments, const QString &root)
+    {
+        for (QByteArray &a : arguments)
+            a.replace("{root}", root.toUtf8());
+        return arguments;
     }
 
 private Q_SLOTS:
@@ -78,6 +125,11 @@ private Q_SLOTS:
                           "15 + 1 = 16 → 1 + 6 = 7\n"
                           "7\n");
         QTest::newRow("--version") << QList<QByteArray>{"--version"} << QByteArray("Velorith 1.0\n");
+        // Number 0 has no text: nothing is loaded, so a missing folder is no error.
+        QTest::newRow("number 0 loads nothing")
+            << QList<QByteArray>{"--data", "/nonexistent/velorith", "John", "Smith"} << QByteArray("0\n");
+        QTest::newRow("number 0 from empty names")
+            << QList<QByteArray>{"--data", "/nonexistent/velorith", "", ""} << QByteArray("0\n");
     }
 
     void outputs()
@@ -90,10 +142,223 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
     }
 
-    void plainCallStartsWithTheNumber()
+    // The texts shipped beside the program in the build tree, found with no
+    // --data from any current folder. Only the first line is checked exactly:
+    // what follows depends on the text reader.
+    void shippedTexts_data()
     {
-        const Result result = Run({"Анна", "Иванова"});
-        QCOMPARE(result.out.split('\n').value(0), QByteArray("10"));
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("number");
+        const char *letters[] = {"А", "Б", "В", "Г", "Д", "Е", "Ё", "Ж", "З", "И", "Й"};
+        for (int n = 1; n <= 11; ++n)
+            QTest::addRow("%d", n) << QByteArray(letters[n - 1]) << n;
+    }
+
+    void shippedTexts()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, number);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        Setup setup;
+        setup.workingDirectory = elsewhere.path();
+        const Result result = Run({name, ""}, setup);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        const QList<QByteArray> lines = result.out.split('\n');
+        QCOMPARE(lines.value(0), QByteArray::number(number));
+        QVERIFY2(lines.size() > 2 && !lines[1].isEmpty(), result.out.constData());
+        QVERIFY(result.out.endsWith('\n'));
+    }
+
+    // The number, then its text as UTF-8, one paragraph a line.
+    void texts_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("output");
+        const QList<QByteArray> anna{"--data", "{root}/data", "Анна", "Иванова"};
+        QTest::newRow("Windows-1251, CR LF")
+            << anna << QByteArray("gs10") << QByteArray("\xD7\xE8\xF1\xEB\xEE 10 \x97 \xCB\xF3\xED\xE0\r\n\xB8\xE6\r\n")
+            << QByteArray("10\nЧисло 10 — Луна\nёж\n");
+        QTest::newRow("LF and CR end lines too")
+            << anna << QByteArray("gs10") << QByteArray("a\nb\rc\r\n") << QByteArray("10\na\nb\nc\n");
+        QTest::newRow("last line without an end")
+            << anna << QByteArray("gs10") << QByteArray("a\r\nb") << QByteArray("10\na\nb\n");
+        QTest::newRow("blank lines kept")
+            << anna << QByteArray("gs10") << QByteArray("a\r\n\r\nb\r\n") << QByteArray("10\na\n\nb\n");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << anna << QByteArray("gs10") << QByteArray("\xEF\xBB\xBFЧисло 10 — Луна\nёж\n")
+            << QByteArray("10\nЧисло 10 — Луна\nёж\n");
+        QTest::newRow("UTF-8 without the mark is Windows-1251")
+            << anna << QByteArray("gs10") << QByteArray("Луна\n") << QByteArray("10\nР›СѓРЅР°\n");
+        QTest::newRow("empty file") << anna << QByteArray("gs10") << QByteArray() << QByteArray("10\n");
+        QTest::newRow("tabs kept, control characters left out")
+            << anna << QByteArray("gs10") << QByteArray("a\tb\x01\x1B[0mc\x0C\x7F" "d\n")
+            << QByteArray("10\na\tb[0mcd\n");
+        QTest::newRow("number 1 reads gs1")
+            << QList<QByteArray>{"--data", "{root}/data", "А", ""} << QByteArray("gs1") << QByteArray("\xEE\xE4\xE8\xED")
+            << QByteArray("1\nодин\n");
+        QTest::newRow("number 11 reads gs11")
+            << QList<QByteArray>{"--data", "{root}/data", "Я", ""} << QByteArray("gs11") << QByteArray("\xEE\xE4\xE8\xED\xED\xE0\xE4\xF6\xE0\xF2\xFC")
+            << QByteArray("11\nодиннадцать\n");
+        QTest::newRow("--data relative to the current folder")
+            << QList<QByteArray>{"--data", "data", "Анна", "Иванова"} << QByteArray("gs10") << QByteArray("a") << QByteArray("10\na\n");
+        QTest::newRow("--data with dots")
+            << QList<QByteArray>{"--data", "./data/../data/", "Анна", "Иванова"} << QByteArray("gs10") << QByteArray("a")
+            << QByteArray("10\na\n");
+        QTest::newRow("--data=DIR after the names")
+            << QList<QByteArray>{"Анна", "Иванова", "--data={root}/data"} << QByteArray("gs10") << QByteArray("a")
+            << QByteArray("10\na\n");
+        QTest::newRow("folder name in Russian")
+            << QList<QByteArray>{"--data", "{root}/данные", "Анна", "Иванова"} << QByteArray("") << QByteArray()
+            << QByteArray("10\ntext 10\n");
+    }
+
+    void texts()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, output);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        WriteDataFolder(root.filePath(QStringLiteral("data")));
+        WriteDataFolder(root.filePath(QStringLiteral("данные")));
+        if (!file.isEmpty())
+            WriteFile(root.filePath(QStringLiteral("data/gstxt/") + QString::fromUtf8(file)), bytes);
+        Setup setup;
+        setup.workingDirectory = root.path();
+        const Result result = Run(InRoot(arguments, root.path()), setup);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, output);
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // A text that cannot be loaded: the number all the same, the reason on
+    // standard error in one line, exit 1.
+    void loadErrors_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("prepare");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("file missing") << QByteArray("{root}/data") << QByteArray("remove")
+                                      << QByteArray("Cannot open file \"{root}/data/gstxt/gs10\". No such file or directory");
+        QTest::newRow("data folder missing") << QByteArray("{root}/nowhere") << QByteArray("")
+                                             << QByteArray("Cannot open file \"{root}/nowhere/gstxt/gs10\". No such file or directory");
+        QTest::newRow("relative --data, absolute path in the message")
+            << QByteArray("nowhere") << QByteArray("") << QByteArray("Cannot open file \"{root}/nowhere/gstxt/gs10\". No such file or directory");
+        QTest::newRow("only gs10.txt") << QByteArray("{root}/data") << QByteArray("extension")
+                                       << QByteArray("Cannot open file \"{root}/data/gstxt/gs10\". No such file or directory");
+        QTest::newRow("--data names a file") << QByteArray("{root}/data/gstxt/gs1") << QByteArray("")
+                                             << QByteArray("Cannot open file \"{root}/data/gstxt/gs1/gstxt/gs10\". Not a directory");
+        QTest::newRow("folder in place of the file") << QByteArray("{root}/data") << QByteArray("folder")
+                                                     << QByteArray("Failed to Load Stream");
+        QTest::newRow("file not readable") << QByteArray("{root}/data") << QByteArray("unreadable")
+                                           << QByteArray("Cannot open file \"{root}/data/gstxt/gs10\". Permission denied");
+        QTest::newRow("newline in the folder's name stays one line")
+            << QByteArray("{root}/two\nlines") << QByteArray("")
+            << QByteArray("Cannot open file \"{root}/two?lines/gstxt/gs10\". No such file or directory");
+    }
+
+    void loadErrors()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, prepare);
+        QFETCH(QByteArray, message);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        WriteDataFolder(root.filePath(QStringLiteral("data")));
+        const QString text = root.filePath(QStringLiteral("data/gstxt/gs10"));
+        if (prepare == "remove") {
+            QVERIFY(QFile::remove(text));
+        } else if (prepare == "extension") {
+            QVERIFY(QFile::rename(text, text + QStringLiteral(".txt")));
+        } else if (prepare == "folder") {
+            QVERIFY(QFile::remove(text));
+            QVERIFY(QDir().mkpath(text));
+        } else if (prepare == "unreadable") {
+            if (geteuid() == 0)
+                QSKIP("root reads every file");
+            QVERIFY(QFile::setPermissions(text, QFileDevice::WriteOwner));
+        }
+        Setup setup;
+        setup.workingDirectory = root.path();
+        const Result result = Run(InRoot({"--data", data, "Анна", "Иванова"}, root.path()), setup);
+        QCOMPARE(result.out, QByteArray("10\n"));
+        QCOMPARE(result.err, "velorith-cli: " + InRoot({message}, root.path()).value(0) + '\n');
+        QCOMPARE(result.exitCode, 1);
+    }
+
+    // The number reaches the output before the error about its text.
+    void numberBeforeTheError()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        Setup setup;
+        setup.merged = true;
+        const Result result = Run({"--data", root.path().toUtf8(), "Анна", "Иванова"}, setup);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.out.startsWith("10\nvelorith-cli: Cannot open file "), result.out.constData());
+    }
+
+    // The data folder is found beside the program, or in ../share/velorith
+    // when installed, never in the current folder.
+    void dataFolderOfTheProgram_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("texts");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("beside the program") << QList<QByteArray>{"bin"} << QByteArray("10\nfrom bin\n");
+        QTest::newRow("installed layout") << QList<QByteArray>{"share/velorith"} << QByteArray("10\nfrom share/velorith\n");
+        QTest::newRow("beside the program comes first")
+            << QList<QByteArray>{"bin", "share/velorith"} << QByteArray("10\nfrom bin\n");
+    }
+
+    void dataFolderOfTheProgram()
+    {
+        QFETCH(QList<QByteArray>, texts);
+        QFETCH(QByteArray, output);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString program = root.filePath(QStringLiteral("bin/velorith-cli"));
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+        QVERIFY(QFile::copy(QStringLiteral(VELORITH_CLI), program));
+        for (const QByteArray &folder : texts)
+            WriteFile(root.filePath(QString::fromUtf8(folder + "/gstxt/gs10")), "from " + folder);
+        // The current folder holds texts too; they must not be the ones read.
+        WriteFile(root.filePath(QStringLiteral("work/gstxt/gs10")), "from the current folder");
+        Setup setup;
+        setup.program = program;
+        setup.workingDirectory = root.filePath(QStringLiteral("work"));
+        const Result result = Run({"Анна", "Иванова"}, setup);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, output);
+        QCOMPARE(result.exitCode, 0);
+    }
+
+    // Output that cannot be written is an error, not a silent success.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::newRow("number and text") << QList<QByteArray>{"Анна", "Иванова"};
+        QTest::newRow("number 0") << QList<QByteArray>{"", ""};
+        QTest::newRow("--number") << QList<QByteArray>{"--number", "Анна", "Иванова"};
+        QTest::newRow("--explain") << QList<QByteArray>{"--explain", "Анна", "Иванова"};
+        QTest::newRow("--help") << QList<QByteArray>{"--help"};
+        QTest::newRow("--version") << QList<QByteArray>{"--version"};
+    }
+
+    void writeFailures()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        Setup setup;
+        setup.outputFile = QStringLiteral("/dev/full");
+        const Result result = Run(arguments, setup);
+        QCOMPARE(result.err, QByteArray("velorith-cli: cannot write to standard output: No space left on device\n"));
+        QCOMPARE(result.exitCode, 1);
     }
 
     void help()
@@ -103,6 +368,8 @@ private Q_SLOTS:
         QVERIFY(result.out.contains("--number"));
         QVERIFY(result.out.contains("--explain"));
         QVERIFY(result.out.contains("FIRST"));
+        QVERIFY(result.out.contains("--data <DIR>"));
+        QVERIFY(result.out.contains("Exit status"));
     }
 
     void usageErrors_data()
@@ -116,6 +383,10 @@ private Q_SLOTS:
         QTest::newRow("not UTF-8") << QList<QByteArray>{"--number", "\xC0\xCD\xCD\xC0", "x"} << QByteArray("UTF-8");
         QTest::newRow("truncated UTF-8") << QList<QByteArray>{"\xD0", "x"} << QByteArray("UTF-8");
         QTest::newRow("--number with --explain") << QList<QByteArray>{"--number", "--explain", "a", "b"} << QByteArray("together");
+        QTest::newRow("--data with --number") << QList<QByteArray>{"--number", "--data", "/tmp", "a", "b"} << QByteArray("--data cannot be used with --number");
+        QTest::newRow("--data with --explain") << QList<QByteArray>{"--data", "/tmp", "--explain", "a", "b"} << QByteArray("--data cannot be used with --explain");
+        QTest::newRow("--data empty") << QList<QByteArray>{"--data", "", "a", "b"} << QByteArray("--data needs a folder");
+        QTest::newRow("--data without a value") << QList<QByteArray>{"a", "b", "--data"} << QByteArray("Missing value after '--data'");
     }
 
     void usageErrors()

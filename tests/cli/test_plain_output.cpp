@@ -1,0 +1,70 @@
+// The command line's text sink: what it prints for what a reader hands it.
+
+#include "cli/plain_output.h"
+
+#include <QTest>
+
+using namespace velorith;
+
+namespace {
+// In a row's list of calls, this one ends a paragraph; every other is a run.
+const QByteArray kPar = QByteArrayLiteral("<par>");
+} // namespace
+
+class TestPlainOutput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void output_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("calls");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("empty document") << QList<QByteArray>{} << QByteArray();
+        QTest::newRow("one paragraph a line")
+            << QList<QByteArray>{"Число 10 — Луна", kPar, "ёж", kPar} << QByteArray("Число 10 — Луна\nёж\n");
+        QTest::newRow("runs of a paragraph joined") << QList<QByteArray>{"Чис", "ло", kPar} << QByteArray("Число\n");
+        QTest::newRow("last paragraph left open is closed") << QList<QByteArray>{"a", kPar, "b"} << QByteArray("a\nb\n");
+        QTest::newRow("empty paragraphs kept") << QList<QByteArray>{kPar, "a", kPar, kPar} << QByteArray("\na\n\n");
+        QTest::newRow("line break becomes a space") << QList<QByteArray>{"one\ntwo", kPar} << QByteArray("one two\n");
+        QTest::newRow("line break across runs") << QList<QByteArray>{"one\n", "two", kPar} << QByteArray("one two\n");
+        QTest::newRow("line break after a blank") << QList<QByteArray>{"one \ntwo", kPar} << QByteArray("one two\n");
+        QTest::newRow("line break before a blank") << QList<QByteArray>{"one\n two", kPar} << QByteArray("one two\n");
+        QTest::newRow("line break before a tab") << QList<QByteArray>{"one\n\ttwo", kPar} << QByteArray("one\ttwo\n");
+        QTest::newRow("line breaks in a row") << QList<QByteArray>{"one\n\ntwo", kPar} << QByteArray("one two\n");
+        QTest::newRow("line break opening a paragraph") << QList<QByteArray>{"\none", kPar} << QByteArray("one\n");
+        QTest::newRow("line break closing a paragraph") << QList<QByteArray>{"one\n", kPar, "two"} << QByteArray("one\ntwo\n");
+        QTest::newRow("line break closing the document") << QList<QByteArray>{"one\n"} << QByteArray("one\n");
+        QTest::newRow("only a line break") << QList<QByteArray>{"\n", kPar} << QByteArray("\n");
+        QTest::newRow("tab kept") << QList<QByteArray>{"a\tb", kPar} << QByteArray("a\tb\n");
+        QTest::newRow("C0 controls left out")
+            << QList<QByteArray>{QByteArray("a\0b\rc\x0B\x0C", 7), "d\x1B[0me", kPar} << QByteArray("abcd[0me\n");
+        QTest::newRow("DEL left out") << QList<QByteArray>{"a\x7F" "b", kPar} << QByteArray("ab\n");
+        QTest::newRow("C1 controls left out")
+            << QList<QByteArray>{"a\xC2\x80" "b\xC2\x9B" "31mc\xC2\x9F", kPar} << QByteArray("ab31mc\n");
+        QTest::newRow("Latin-1 signs kept")
+            << QList<QByteArray>{"\xC2\xA0\xC2\xAB\xD0\x81\xC2\xBB", kPar} << QByteArray("\xC2\xA0\xC2\xAB\xD0\x81\xC2\xBB\n");
+        QTest::newRow("continuation bytes of other letters kept")
+            << QList<QByteArray>{"\xE2\x80\x94\xE2\x80\x9C\xC3\x80", kPar} << QByteArray("\xE2\x80\x94\xE2\x80\x9C\xC3\x80\n");
+        QTest::newRow("paragraph of control characters only") << QList<QByteArray>{"\x01\x02", kPar, "a"} << QByteArray("\na\n");
+        QTest::newRow("open paragraph of control characters only") << QList<QByteArray>{"a", kPar, "\x01"} << QByteArray("a\n");
+    }
+
+    void output()
+    {
+        QFETCH(QList<QByteArray>, calls);
+        QFETCH(QByteArray, output);
+        PlainOutput sink;
+        CharFormat bold;
+        bold.bold = true;
+        for (const QByteArray &call : calls) {
+            if (call == kPar)
+                sink.ParagraphEnd(ParagraphFormat{Alignment::Center});
+            else
+                sink.Text(std::string_view(call.constData(), static_cast<std::size_t>(call.size())), bold);
+        }
+        QCOMPARE(QByteArray::fromStdString(sink.Finish()), output);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlainOutput)
+#include "test_plain_output.moc"
