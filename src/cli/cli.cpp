@@ -120,10 +120,10 @@ int RunCli(int argc, char *argv[])
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
-    // Written here rather than by QCommandLineParser, so that a failed write
-    // is reported like any other.
-    // --help-all, which the help lists, says the same: this program reads
-    // none of Qt's own options.
+    // Help and version are written here rather than by QCommandLineParser, so
+    // that a failed write is reported like any other. --help-all, which the
+    // help lists, says the same as --help: this program reads none of Qt's
+    // own options.
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
         return WriteAll(parser.helpText().toStdString());
     if (parser.isSet(versionOption))
