@@ -151,9 +151,17 @@ void TAbout::l4Click()
 
 void TAbout::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    const bool wasVisible = isVisible();
+    if (visible && !wasVisible)
         PlaceOverMainWindow();
     QDialog::setVisible(visible);
+    // Closed: the keyboard goes back to the main window, to the field that
+    // had it, rather than wherever the system would send it.
+    if (!visible && wasVisible) {
+        QWidget *main = MainWindow();
+        if (main && main != this && main->isVisible() && !main->isMinimized())
+            main->activateWindow();
+    }
 }
 
 void TAbout::PlaceOverMainWindow()

@@ -314,6 +314,8 @@ private Q_SLOTS:
 
     void aboutButtonShowsItModally()
     {
+        QTest::mouseClick(YouNameAndPlanet->Edit2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
         QVERIFY(OpenFromMainWindow([] {
             QVERIFY(QApplication::activeModalWidget() == About);
             // Centred over the main window.
@@ -324,6 +326,9 @@ private Q_SLOTS:
         QVERIFY(!About->isVisible());
         QCOMPARE(About, m_created.data());
         QVERIFY(YouNameAndPlanet->isVisible());
+        // The keyboard is back in the field that had it.
+        QTRY_COMPARE(QApplication::activeWindow(), YouNameAndPlanet);
+        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
     }
 
     void openedTwiceShowsTheSameCaptions()
