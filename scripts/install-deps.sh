@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velorith needs to build, run and test, and only
 # those that are missing; a machine that has them all is left untouched.
+# Package names given as arguments are wanted as well (scripts that need a
+# few tools of their own pass them, e.g. scripts/screenshot.sh).
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,7 @@ packages=(
     # dpkg-shlibdeps, which finds the Debian package's dependencies.
     dpkg-dev
 )
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

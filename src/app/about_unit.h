@@ -1,13 +1,39 @@
 #pragma once
-// The About dialog.
+// The About dialog: the product's name, the terms on which it may be used,
+// where its texts come from, and two links to the maker's site. It is
+// created hidden at start, shown modally by the main window's About button
+// and hidden again when closed; its captions are set once, at creation.
+
+#include "ui_about.h"
 
 #include <QDialog>
 
-class TAbout : public QDialog {
+class TAbout : public QDialog, public Ui::TAbout {
     Q_OBJECT
 
 public:
+    // Sets About, lays out the stored controls and runs FormCreate.
     explicit TAbout(QWidget *parent = nullptr);
+    ~TAbout() override;
+
+    TAbout(const TAbout &) = delete;
+    TAbout &operator=(const TAbout &) = delete;
+
+    // Runs once while the dialog is created: the captions of L1, L2, l5.
+    void FormCreate();
+    // Opens the address L3 shows, as it reads at the time of the click.
+    void L3Click();
+    // Opens the maker's page about new versions.
+    void l4Click();
+
+    // Each showing starts centred over the main window.
+    void setVisible(bool visible) override;
+
+private:
+    void ApplyStoredLook();
+    void MakeRoomForCaptions();
+    void PlaceOverMainWindow();
 };
 
+// The single About dialog, from its creation to exit.
 extern TAbout *About;
