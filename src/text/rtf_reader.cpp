@@ -526,29 +526,40 @@ void RtfReader::AppendBytes(std::string_view bytes)
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
-        const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            std::size_t end = i + 1;
-            while (end < size && static_cast<std::uint8_t>(bytes[end]) >= 0x20
-                   && static_cast<std::uint8_t>(bytes[end]) < 0x7F)
-                ++end;
-            m_pending.append(bytes.data() + i, end - i);
-            i = end;
-            continue;
+        // Room for the longest decoding (three bytes a byte) up to the next
+        // line end, written in place.
+        std::size_t used = m_pending.size();
+        m_pending.resize(used + 3 * (size - i));
+        char *out = m_pending.data();
+        bool paragraphEnd = false;
+        for (; i < size; ++i) {
+            const auto byte = static_cast<std::uint8_t>(bytes[i]);
+            if (byte >= 0x20 && byte < 0x7F) {
+                out[used++] = static_cast<char>(byte);
+            } else if (byte >= 0x80) {
+                const Utf8Byte &utf8 = table[byte];
+                out[used] = utf8.bytes[0];
+                out[used + 1] = utf8.bytes[1];
+                out[used + 2] = utf8.bytes[2];
+                used += utf8.length;
+            } else if (byte == '\t') {
+                out[used++] = '\t';
+            } else if (byte == '\r' || byte == '\n') {
+                // Only an escaped \'0d or \'0a gets here: a paragraph end,
+                // as word processors read it.
+                paragraphEnd = true;
+                ++i;
+                break;
+            }
+            // Other control bytes, NUL among them, are dropped.
         }
-        ++i;
-        if (byte >= 0x80) {
-            const Utf8Byte &utf8 = table[byte];
-            m_pending.append(utf8.bytes.data(), utf8.length);
-        } else if (byte == '\t') {
-            m_pending.push_back('\t');
-        } else if (byte == '\r' || byte == '\n') {
-            // Only an escaped \'0d or \'0a gets here: a paragraph end, as
-            // word processors read it.
+        m_pending.resize(used);
+        if (paragraphEnd) {
+            if (!m_pending.empty())
+                m_textSinceParagraphEnd = true;
             EndParagraph();
             BeginText();
         }
-        // Other control bytes, NUL among them, are dropped.
     }
     if (!m_pending.empty())
         m_textSinceParagraphEnd = true;

@@ -1,6 +1,8 @@
 #include "rtf_tokenizer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace velorith {
@@ -17,16 +19,21 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-constexpr int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of a hex digit; -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHexValue = [] {
+    std::array<std::int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= '0' && c <= '9')
+            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+        else
+            table[static_cast<std::size_t>(c)] = -1;
+    }
+    return table;
+}();
 
 // Bytes that end a stretch of literal text.
 constexpr std::array<bool, 256> kStopsText = [] {
@@ -143,15 +150,44 @@ RtfToken RtfTokenizer::ReadText()
     RtfToken token;
     token.kind = RtfTokenKind::Text;
     token.offset = m_pos;
-    m_text.clear();
+    if (!m_keepText) {
+        // Only where the run ends matters. An escape that stays inside a
+        // run is two characters here: a \' with its digits, a broken \'
+        // and \{ \} \\ all end where the loop below says, since hex
+        // digits are ordinary text and a broken \' drops just those two.
+        while (m_pos < size) {
+            const char c = m_input[m_pos];
+            if (c == '{' || c == '}')
+                break;
+            if (c == '\\') {
+                if (m_pos + 1 >= size)
+                    break;
+                const char next = m_input[m_pos + 1];
+                if (next != '\'' && next != '{' && next != '}' && next != '\\')
+                    break;
+                m_pos += 2;
+                continue;
+            }
+            ++m_pos;
+        }
+        return token;
+    }
+    // m_text is a buffer that only grows; `used` is how much of it this
+    // run fills.
+    std::size_t used = 0;
+    const auto reserve = [this, &used](std::size_t more) {
+        if (used + more > m_text.size())
+            m_text.resize(std::max({m_text.size() * 2, used + more, std::size_t{256}}));
+    };
     while (m_pos < size) {
         const char c = m_input[m_pos];
         if (!kStopsText[static_cast<unsigned char>(c)]) {
             std::size_t end = m_pos + 1;
             while (end < size && !kStopsText[static_cast<unsigned char>(m_input[end])])
                 ++end;
-            if (m_keepText)
-                m_text.append(m_input.data() + m_pos, end - m_pos);
+            reserve(end - m_pos);
+            std::memcpy(m_text.data() + used, m_input.data() + m_pos, end - m_pos);
+            used += end - m_pos;
             m_pos = end;
             continue;
         }
@@ -163,26 +199,26 @@ RtfToken RtfTokenizer::ReadText()
             break;
         const char next = m_input[m_pos + 1];
         if (next == '\'') {
-            const int high = m_pos + 2 < size ? HexValue(m_input[m_pos + 2]) : -1;
-            const int low = m_pos + 3 < size ? HexValue(m_input[m_pos + 3]) : -1;
+            const int high = m_pos + 2 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 2])] : -1;
+            const int low = m_pos + 3 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 3])] : -1;
             if (high < 0 || low < 0) {
                 m_pos += 2; // a broken \' is dropped; what follows reads as usual
                 continue;
             }
-            if (m_keepText)
-                m_text.push_back(static_cast<char>(high * 16 + low));
+            reserve(1);
+            m_text[used++] = static_cast<char>(high * 16 + low);
             m_pos += 4;
             continue;
         }
         if (next == '{' || next == '}' || next == '\\') {
-            if (m_keepText)
-                m_text.push_back(next);
+            reserve(1);
+            m_text[used++] = next;
             m_pos += 2;
             continue;
         }
         break;
     }
-    token.bytes = m_text;
+    token.bytes = std::string_view(m_text.data(), used);
     return token;
 }
 
