@@ -1,6 +1,7 @@
 #include "text_loader.h"
 
 #include "plain_text.h"
+#include "rtf_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,6 +62,10 @@ std::string ReadWholeFile(const std::filesystem::path &file)
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
         bytes.append(buffer, got);
+        // A number text is a page or two; something this big is not one,
+        // and reading on could exhaust memory.
+        if (bytes.size() > kMaxTextFileBytes)
+            throw LoadError(kFailedToLoad);
         if (got < sizeof buffer)
             break;
     }
@@ -73,6 +78,10 @@ std::string ReadWholeFile(const std::filesystem::path &file)
 
 void ReadTextBytes(std::string_view bytes, TextSink &sink)
 {
+    // The RTF reader hands nothing on when it gives up, so the sink sees
+    // one document either way.
+    if (ReadRtf(bytes, sink).Ok())
+        return;
     ReadPlainText(bytes, sink);
 }
 

@@ -5,6 +5,7 @@
 
 #include "text_sink.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,9 @@ public:
 };
 
 void LoadTextFile(const std::filesystem::path &file, TextSink &sink);
+
+// Files larger than this are refused with "Failed to Load Stream".
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
 // Reads the whole file into memory; raises LoadError as LoadTextFile does.
 std::string ReadWholeFile(const std::filesystem::path &file);

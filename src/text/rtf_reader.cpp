@@ -1,0 +1,701 @@
+#include "rtf_reader.h"
+
+#include "cp1251.h"
+#include "rtf_control_words.h"
+#include "rtf_tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace velorith {
+
+namespace {
+
+constexpr std::string_view kRtfSignature = "{\\rtf";
+
+// Tables grow no further than this; a damaged file cannot make them eat
+// memory, and no real document comes near.
+constexpr std::size_t kMaxFonts = 65536;
+constexpr std::size_t kMaxColors = 65536;
+
+constexpr int kMaxHalfPoints = 3276; // 1638 pt, the largest size editors offer
+
+enum class Destination : std::uint8_t {
+    Text,      // body text: shown
+    FontTable, // read for the fonts' code pages
+    ColorTable,
+    Object,    // an embedded object: only its \result shows
+    Skip,      // not shown, nothing read
+};
+
+// The code pages the reader decodes, and the one standing for all others.
+enum class Page : std::uint8_t { Cp1251, Cp1252, Undecoded };
+
+struct GroupState {
+    CharFormat character;
+    ParagraphFormat paragraph;
+    std::optional<std::int32_t> font; // none: the document's default font
+    std::int32_t unicodeSkip = 1;     // \uc: fallback characters after \uN
+    Destination destination = Destination::Text;
+    bool hidden = false;
+};
+
+struct FontEntry {
+    std::optional<std::int32_t> charset;
+    std::optional<std::int32_t> codePage;
+};
+
+// One byte's UTF-8 form in a code page.
+struct Utf8Byte {
+    std::uint8_t length = 0;
+    std::array<char, 3> bytes{};
+};
+using DecodeTable = std::array<Utf8Byte, 256>;
+
+DecodeTable MakeDecodeTable(Page page)
+{
+    DecodeTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        char32_t cp = 0xFFFD;
+        if (byte < 0x80)
+            cp = static_cast<char32_t>(byte);
+        else if (page != Page::Undecoded)
+            cp = DecodeByte(page == Page::Cp1251 ? CodePage::Cp1251 : CodePage::Cp1252,
+                            static_cast<std::uint8_t>(byte));
+        std::string utf8;
+        AppendUtf8(utf8, cp);
+        Utf8Byte &entry = table[static_cast<std::size_t>(byte)];
+        entry.length = static_cast<std::uint8_t>(utf8.size());
+        std::copy(utf8.begin(), utf8.end(), entry.bytes.begin());
+    }
+    return table;
+}
+
+const DecodeTable &TableFor(Page page)
+{
+    static const DecodeTable cp1251 = MakeDecodeTable(Page::Cp1251);
+    static const DecodeTable cp1252 = MakeDecodeTable(Page::Cp1252);
+    static const DecodeTable undecoded = MakeDecodeTable(Page::Undecoded);
+    switch (page) {
+    case Page::Cp1251:
+        return cp1251;
+    case Page::Cp1252:
+        return cp1252;
+    case Page::Undecoded:
+        break;
+    }
+    return undecoded;
+}
+
+std::optional<Page> PageOfCodePage(std::int32_t codePage)
+{
+    if (codePage == 1251)
+        return Page::Cp1251;
+    if (codePage == 1252)
+        return Page::Cp1252;
+    return std::nullopt;
+}
+
+CharFormat RtfDefaultCharFormat()
+{
+    CharFormat format;
+    format.halfPoints = kRtfDefaultHalfPoints;
+    return format;
+}
+
+class RtfReader {
+public:
+    RtfReader(std::string_view bytes, TextSink &sink)
+        : m_tokenizer(bytes)
+        , m_sink(sink)
+    {
+        m_stack.reserve(32);
+    }
+
+    void Read();
+
+private:
+    GroupState &State() { return m_stack.back(); }
+
+    void OnControlWord(const RtfToken &token);
+    void OnControlSymbol(char symbol);
+    void OnText(std::string_view bytes);
+    void OnColorTableText(std::string_view bytes);
+
+    Page CurrentPage();
+    Page PageOfFont(std::int32_t font) const;
+    std::optional<Rgb> ColorAt(std::int32_t index) const;
+
+    bool Showing() { return State().destination == Destination::Text && !State().hidden; }
+    void BeginText();
+    void AppendBytes(std::string_view bytes);
+    void AppendUnicode(char32_t cp);
+    void AppendCodePoint(char32_t cp);
+    void AppendLineBreak();
+    void DropLoneSurrogate();
+    void EndParagraph();
+    void Flush();
+    void Finish();
+
+    RtfTokenizer m_tokenizer;
+    TextSink &m_sink;
+    std::vector<GroupState> m_stack;
+
+    // Fallback characters of the last \uN still to skip; ends with its group.
+    std::int64_t m_fallbackLeft = 0;
+    bool m_starPending = false;
+    char32_t m_highSurrogate = 0;
+
+    // Document-wide settings and tables.
+    std::int32_t m_defaultFont = 0;
+    std::optional<std::int32_t> m_ansiCodePage;
+    std::unordered_map<std::int32_t, FontEntry> m_fonts;
+    std::optional<std::int32_t> m_fontBeingRead;
+    std::vector<std::optional<Rgb>> m_colors;
+    Rgb m_colorBeingRead;
+    bool m_colorHasValue = false;
+
+    // The code page of the last font asked about; cleared when the fonts
+    // or the document's code page change.
+    bool m_pageCached = false;
+    std::optional<std::int32_t> m_pageCachedFont;
+    Page m_pageCachedValue = Page::Cp1251;
+
+    // Text waiting to go to the sink, all in one format.
+    std::string m_pending;
+    CharFormat m_pendingFormat;
+    bool m_textSinceParagraphEnd = false;
+};
+
+void RtfReader::Read()
+{
+    GroupState initial;
+    initial.character = RtfDefaultCharFormat();
+    // The outermost group's state: the document's own opening brace pushes
+    // a copy of it.
+    m_stack.push_back(initial);
+    for (;;) {
+        const RtfToken token = m_tokenizer.Next();
+        const bool starred = m_starPending;
+        m_starPending = false;
+        switch (token.kind) {
+        case RtfTokenKind::End:
+            Finish();
+            return;
+        case RtfTokenKind::GroupOpen:
+            // CheckRtf has made sure the stack stays within its limit.
+            m_stack.push_back(State());
+            m_fallbackLeft = 0;
+            break;
+        case RtfTokenKind::GroupClose:
+            m_fallbackLeft = 0;
+            // CheckRtf has made sure the document starts with its brace, so
+            // only `initial` is left below the document's last group. The
+            // last paragraph ends in the format it has inside that group.
+            if (m_stack.size() <= 2) {
+                Finish();
+                return;
+            }
+            if (State().destination == Destination::FontTable)
+                m_fontBeingRead.reset();
+            m_stack.pop_back();
+            break;
+        case RtfTokenKind::ControlWord:
+            if (m_fallbackLeft > 0) {
+                --m_fallbackLeft;
+                break;
+            }
+            if (starred && State().destination != Destination::Skip) {
+                // {\*\name …}: a destination a reader may ignore, and does.
+                State().destination = Destination::Skip;
+                break;
+            }
+            OnControlWord(token);
+            break;
+        case RtfTokenKind::ControlSymbol:
+            if (m_fallbackLeft > 0) {
+                --m_fallbackLeft;
+                break;
+            }
+            OnControlSymbol(token.symbol);
+            break;
+        case RtfTokenKind::Binary:
+            // Data of pictures and objects; one character as a fallback.
+            if (m_fallbackLeft > 0)
+                --m_fallbackLeft;
+            break;
+        case RtfTokenKind::Text: {
+            std::string_view bytes = token.bytes;
+            if (m_fallbackLeft > 0) {
+                const auto skipped = static_cast<std::size_t>(
+                    std::min<std::int64_t>(m_fallbackLeft, static_cast<std::int64_t>(bytes.size())));
+                bytes.remove_prefix(skipped);
+                m_fallbackLeft -= static_cast<std::int64_t>(skipped);
+            }
+            if (!bytes.empty())
+                OnText(bytes);
+            break;
+        }
+        }
+    }
+}
+
+void RtfReader::OnText(std::string_view bytes)
+{
+    switch (State().destination) {
+    case Destination::Text:
+        if (!State().hidden)
+            AppendBytes(bytes);
+        break;
+    case Destination::ColorTable:
+        OnColorTableText(bytes);
+        break;
+    case Destination::FontTable: // font names
+    case Destination::Object:
+    case Destination::Skip:
+        break;
+    }
+}
+
+void RtfReader::OnColorTableText(std::string_view bytes)
+{
+    // Each ';' ends an entry; one without colour words is the automatic
+    // colour, which leaves the view's own.
+    for (const char c : bytes) {
+        if (c != ';')
+            continue;
+        if (m_colors.size() < kMaxColors)
+            m_colors.push_back(m_colorHasValue ? std::optional<Rgb>(m_colorBeingRead) : std::nullopt);
+        m_colorBeingRead = Rgb{};
+        m_colorHasValue = false;
+    }
+}
+
+void RtfReader::OnControlSymbol(char symbol)
+{
+    if (symbol == '*') {
+        m_starPending = true;
+        return;
+    }
+    if (symbol == '\n') { // a backslash before a line end is a \par
+        if (State().destination == Destination::Text)
+            EndParagraph();
+        return;
+    }
+    if (!Showing())
+        return;
+    switch (symbol) {
+    case '~':
+        AppendCodePoint(U'\u00A0'); // no-break space
+        break;
+    case '-':
+        AppendCodePoint(U'\u00AD'); // optional hyphen
+        break;
+    case '_':
+        AppendCodePoint(U'\u2011'); // non-breaking hyphen
+        break;
+    default: // \: \| and any other: nothing to show
+        break;
+    }
+}
+
+void RtfReader::OnControlWord(const RtfToken &token)
+{
+    GroupState &state = State();
+    const Destination destination = state.destination;
+    if (destination == Destination::Skip)
+        return;
+    const RtfControlWord *word = FindRtfControlWord(token.name);
+    if (!word)
+        return;
+    if (destination == Destination::Object) {
+        if (word->action == RtfAction::ObjectResult)
+            state.destination = Destination::Text;
+        return;
+    }
+
+    const std::int32_t value = token.parameter;
+    const bool on = !token.hasParameter || value != 0;
+    CharFormat &character = state.character;
+    switch (word->action) {
+    case RtfAction::ParagraphEnd:
+        if (destination == Destination::Text)
+            EndParagraph();
+        break;
+    case RtfAction::ResetParagraph:
+        state.paragraph = ParagraphFormat{};
+        break;
+    case RtfAction::ResetCharacter:
+        character = RtfDefaultCharFormat();
+        state.font.reset();
+        state.hidden = false;
+        break;
+    case RtfAction::AlignLeft:
+        state.paragraph.alignment = Alignment::Left;
+        break;
+    case RtfAction::AlignCenter:
+        state.paragraph.alignment = Alignment::Center;
+        break;
+    case RtfAction::AlignRight:
+        state.paragraph.alignment = Alignment::Right;
+        break;
+    case RtfAction::AlignJustify:
+        state.paragraph.alignment = Alignment::Justify;
+        break;
+    case RtfAction::UnderlineOff:
+        character.underline = false;
+        break;
+    case RtfAction::ObjectResult:
+        break;
+    case RtfAction::Bold:
+        character.bold = on;
+        break;
+    case RtfAction::Italic:
+        character.italic = on;
+        break;
+    case RtfAction::Underline:
+        character.underline = on;
+        break;
+    case RtfAction::Strike:
+        character.strike = on;
+        break;
+    case RtfAction::Hidden:
+        state.hidden = on;
+        break;
+    case RtfAction::FontSize:
+        if (token.hasParameter)
+            character.halfPoints = value <= 0 ? kRtfDefaultHalfPoints : std::min(value, kMaxHalfPoints);
+        break;
+    case RtfAction::Color:
+        character.color = ColorAt(token.hasParameter ? value : 0);
+        break;
+    case RtfAction::Highlight:
+        character.highlight = ColorAt(token.hasParameter ? value : 0);
+        break;
+    case RtfAction::Font:
+        if (!token.hasParameter)
+            break;
+        if (destination == Destination::FontTable) {
+            // A font table entry begins.
+            if (m_fonts.size() < kMaxFonts || m_fonts.count(value))
+                m_fontBeingRead = value;
+            else
+                m_fontBeingRead.reset();
+            m_pageCached = false;
+        } else {
+            state.font = value;
+        }
+        break;
+    case RtfAction::DefaultFont:
+        if (token.hasParameter)
+            m_defaultFont = value;
+        m_pageCached = false;
+        break;
+    case RtfAction::AnsiCodePage:
+        if (token.hasParameter)
+            m_ansiCodePage = value;
+        m_pageCached = false;
+        break;
+    case RtfAction::FontCharset:
+        if (destination == Destination::FontTable && m_fontBeingRead && token.hasParameter)
+            m_fonts[*m_fontBeingRead].charset = value;
+        m_pageCached = false;
+        break;
+    case RtfAction::FontCodePage:
+        if (destination == Destination::FontTable && m_fontBeingRead && token.hasParameter)
+            m_fonts[*m_fontBeingRead].codePage = value;
+        m_pageCached = false;
+        break;
+    case RtfAction::Red:
+    case RtfAction::Green:
+    case RtfAction::Blue:
+        if (destination == Destination::ColorTable) {
+            const auto component = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+            if (word->action == RtfAction::Red)
+                m_colorBeingRead.red = component;
+            else if (word->action == RtfAction::Green)
+                m_colorBeingRead.green = component;
+            else
+                m_colorBeingRead.blue = component;
+            m_colorHasValue = true;
+        }
+        break;
+    case RtfAction::Unicode: {
+        if (!token.hasParameter)
+            break;
+        // A signed 16-bit value: negative ones stand for 65536 + N.
+        const std::int64_t code = value < 0 ? std::int64_t{value} + 65536 : value;
+        if (Showing())
+            AppendUnicode(code < 0 || code > 0xFFFF ? U'\uFFFD' : static_cast<char32_t>(code));
+        m_fallbackLeft = state.unicodeSkip;
+        break;
+    }
+    case RtfAction::UnicodeSkip:
+        if (token.hasParameter)
+            state.unicodeSkip = std::max(value, 0);
+        break;
+    case RtfAction::FontTable:
+        state.destination = Destination::FontTable;
+        break;
+    case RtfAction::ColorTable:
+        state.destination = Destination::ColorTable;
+        m_colorBeingRead = Rgb{};
+        m_colorHasValue = false;
+        break;
+    case RtfAction::Object:
+        state.destination = Destination::Object;
+        break;
+    case RtfAction::Skip:
+        state.destination = Destination::Skip;
+        break;
+    case RtfAction::Character:
+        if (!Showing())
+            break;
+        if (word->character == U'\n')
+            AppendLineBreak();
+        else
+            AppendCodePoint(word->character);
+        break;
+    }
+}
+
+std::optional<Rgb> RtfReader::ColorAt(std::int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_colors.size())
+        return std::nullopt;
+    return m_colors[static_cast<std::size_t>(index)];
+}
+
+Page RtfReader::PageOfFont(std::int32_t font) const
+{
+    const auto found = m_fonts.find(font);
+    if (found != m_fonts.end()) {
+        const FontEntry &entry = found->second;
+        // A font's own code page, when it names one, says more than its
+        // character set.
+        if (entry.codePage && *entry.codePage != 0)
+            return PageOfCodePage(*entry.codePage).value_or(Page::Undecoded);
+        if (entry.charset) {
+            switch (*entry.charset) {
+            case 204: // RUSSIAN_CHARSET
+                return Page::Cp1251;
+            case 0: // ANSI_CHARSET
+            case 2: // SYMBOL_CHARSET: Western letters are the nearest reading
+                return Page::Cp1252;
+            case 1: // DEFAULT_CHARSET: the document's
+                break;
+            default:
+                return Page::Undecoded;
+            }
+        }
+    }
+    if (m_ansiCodePage)
+        return PageOfCodePage(*m_ansiCodePage).value_or(Page::Cp1251);
+    return Page::Cp1251;
+}
+
+Page RtfReader::CurrentPage()
+{
+    const std::optional<std::int32_t> font = State().font;
+    if (!m_pageCached || m_pageCachedFont != font) {
+        m_pageCachedValue = PageOfFont(font.value_or(m_defaultFont));
+        m_pageCachedFont = font;
+        m_pageCached = true;
+    }
+    return m_pageCachedValue;
+}
+
+void RtfReader::BeginText()
+{
+    DropLoneSurrogate();
+    if (!m_pending.empty() && !(m_pendingFormat == State().character))
+        Flush();
+    if (m_pending.empty())
+        m_pendingFormat = State().character;
+}
+
+void RtfReader::AppendBytes(std::string_view bytes)
+{
+    BeginText();
+    const DecodeTable &table = TableFor(CurrentPage());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Room for the longest decoding (three bytes a byte) up to the next
+        // line end, written in place.
+        std::size_t used = m_pending.size();
+        m_pending.resize(used + 3 * (size - i));
+        char *out = m_pending.data();
+        bool paragraphEnd = false;
+        for (; i < size; ++i) {
+            const auto byte = static_cast<std::uint8_t>(bytes[i]);
+            if (byte >= 0x20 && byte < 0x7F) {
+                out[used++] = static_cast<char>(byte);
+            } else if (byte >= 0x80) {
+                const Utf8Byte &utf8 = table[byte];
+                out[used] = utf8.bytes[0];
+                out[used + 1] = utf8.bytes[1];
+                out[used + 2] = utf8.bytes[2];
+                used += utf8.length;
+            } else if (byte == '\t') {
+                out[used++] = '\t';
+            } else if (byte == '\r' || byte == '\n') {
+                // Only an escaped \'0d or \'0a gets here: a paragraph end,
+                // as word processors read it.
+                paragraphEnd = true;
+                ++i;
+                break;
+            }
+            // Other control bytes, NUL among them, are dropped.
+        }
+        m_pending.resize(used);
+        if (paragraphEnd) {
+            if (!m_pending.empty())
+                m_textSinceParagraphEnd = true;
+            EndParagraph();
+            BeginText();
+        }
+    }
+    if (!m_pending.empty())
+        m_textSinceParagraphEnd = true;
+}
+
+void RtfReader::AppendUnicode(char32_t cp)
+{
+    const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+    const bool low = cp >= 0xDC00 && cp <= 0xDFFF;
+    if (high) {
+        DropLoneSurrogate();
+        m_highSurrogate = cp;
+        return;
+    }
+    if (low) {
+        if (m_highSurrogate == 0) {
+            AppendCodePoint(U'\uFFFD');
+            return;
+        }
+        const char32_t joined = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (cp - 0xDC00);
+        m_highSurrogate = 0;
+        AppendCodePoint(joined);
+        return;
+    }
+    AppendCodePoint(cp);
+}
+
+void RtfReader::AppendCodePoint(char32_t cp)
+{
+    if (cp < 0x20 || cp == 0x7F) {
+        // As with bytes: tab, CR and LF mean something; the rest is dropped.
+        if (cp == '\t') {
+            BeginText();
+            m_pending.push_back('\t');
+            m_textSinceParagraphEnd = true;
+        } else if (cp == '\r' || cp == '\n') {
+            EndParagraph();
+        }
+        return;
+    }
+    BeginText();
+    AppendUtf8(m_pending, cp);
+    m_textSinceParagraphEnd = true;
+}
+
+void RtfReader::AppendLineBreak()
+{
+    BeginText();
+    m_pending.push_back('\n');
+    m_textSinceParagraphEnd = true;
+}
+
+void RtfReader::DropLoneSurrogate()
+{
+    if (m_highSurrogate == 0)
+        return;
+    m_highSurrogate = 0;
+    AppendCodePoint(U'\uFFFD');
+}
+
+void RtfReader::EndParagraph()
+{
+    DropLoneSurrogate();
+    Flush();
+    m_sink.ParagraphEnd(State().paragraph);
+    m_textSinceParagraphEnd = false;
+}
+
+void RtfReader::Flush()
+{
+    if (m_pending.empty())
+        return;
+    m_sink.Text(m_pending, m_pendingFormat);
+    m_pending.clear();
+}
+
+void RtfReader::Finish()
+{
+    DropLoneSurrogate();
+    // A last paragraph without its \par still ends, in its own format.
+    if (m_textSinceParagraphEnd)
+        EndParagraph();
+    Flush();
+}
+
+} // namespace
+
+const char *RtfErrorName(RtfError error)
+{
+    switch (error) {
+    case RtfError::None:
+        return "none";
+    case RtfError::NotRtf:
+        return "not RTF";
+    case RtfError::NestingTooDeep:
+        return "groups nested too deep";
+    case RtfError::BinaryPastEnd:
+        return "\\bin past the end";
+    }
+    return "unknown";
+}
+
+RtfStatus CheckRtf(std::string_view bytes)
+{
+    if (bytes.substr(0, kRtfSignature.size()) != kRtfSignature)
+        return {RtfError::NotRtf, 0};
+    RtfTokenizer tokenizer(bytes, /*keepText=*/false);
+    std::size_t depth = 0;
+    for (;;) {
+        const RtfToken token = tokenizer.Next();
+        switch (token.kind) {
+        case RtfTokenKind::End:
+            return tokenizer.Status();
+        case RtfTokenKind::GroupOpen:
+            if (++depth > kRtfMaxNesting)
+                return {RtfError::NestingTooDeep, token.offset};
+            break;
+        case RtfTokenKind::GroupClose:
+            // The document's last brace: what follows is not read.
+            if (depth <= 1)
+                return {};
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+RtfStatus ReadRtf(std::string_view bytes, TextSink &sink)
+{
+    const RtfStatus status = CheckRtf(bytes);
+    if (!status.Ok())
+        return status;
+    RtfReader(bytes, sink).Read();
+    return {};
+}
+
+} // namespace velorith

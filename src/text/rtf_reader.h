@@ -1,0 +1,60 @@
+#pragma once
+// The RTF reader: turns an RTF document into runs of text with their
+// character format and paragraph ends with their paragraph format.
+//
+// How it fits together: RtfTokenizer splits the bytes into tokens; the
+// reader keeps the state of every open group (character and paragraph
+// format, \uc, font, destination) on an explicit stack, looks each control
+// word up in the table of rtf_control_words.h and acts on it; text is
+// decoded by the code page in force and handed to the sink in runs, one run
+// per stretch of text in one format.
+//
+// Damage the reader recovers from, showing what it can:
+//   - a missing final brace, or several: the text read so far is the
+//     document;
+//   - text after the final brace: ignored;
+//   - a } too many inside the text: it ends the document there;
+//   - unknown control words: ignored, the text around them kept;
+//   - a broken \' escape, a lone backslash at the end, NUL and other
+//     control bytes in the text: dropped;
+//   - numbers too big for 32 bits: clamped; sizes, colours and \u values out
+//     of their range: the nearest sensible value, or U+FFFD for a character;
+//   - \uN followed by fewer fallback characters than \uc says: skipping
+//     stops at the end of the group;
+//   - a lone surrogate half in \uN: U+FFFD;
+//   - bytes in a code page the reader does not decode (anything but
+//     Windows-1251 and Windows-1252): ASCII kept, other bytes U+FFFD.
+// Damage that makes it give up (the loader then reads the bytes as plain
+// text):
+//   - the bytes do not begin with "{\rtf";
+//   - groups nested deeper than kRtfMaxNesting;
+//   - a \binN whose N bytes run past the end.
+// The reader checks the whole document before it hands anything on, so a
+// sink sees either the whole document or nothing.
+
+#include "rtf_error.h"
+#include "text_sink.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace velorith {
+
+// Deepest nesting of groups the reader accepts. Real documents stay far
+// below a hundred.
+inline constexpr std::size_t kRtfMaxNesting = 1000;
+
+// RTF's own default size, 12 pt: where every run's size starts and where
+// \plain puts it back. An RTF run therefore never has the all-default
+// CharFormat that marks plain text.
+inline constexpr int kRtfDefaultHalfPoints = 24;
+
+// Checks the document's structure without decoding it: Ok when ReadRtf
+// would accept it.
+RtfStatus CheckRtf(std::string_view bytes);
+
+// Reads a whole RTF document into `sink`. When the status is not Ok the
+// sink has been handed nothing.
+RtfStatus ReadRtf(std::string_view bytes, TextSink &sink);
+
+} // namespace velorith

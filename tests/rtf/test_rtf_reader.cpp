@@ -1,0 +1,351 @@
+// The RTF reader on small documents: what a sink receives for each feature,
+// which code page decodes the bytes, and what it does with hostile input.
+
+#include "recording_sink.h"
+
+#include "text/rtf_control_words.h"
+#include "text/rtf_reader.h"
+
+#include <QTest>
+
+using namespace velorith;
+using velorith::test::RecordingSink;
+
+namespace {
+
+std::string_view View(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// A header as a word processor writes it: Windows-1251, font 0 Cyrillic,
+// font 1 Western; colour 1 red, colour 2 navy.
+QByteArray Document(const QByteArray &body)
+{
+    return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1251\\deff0"
+                             "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\froman\\fcharset0 Times;}}"
+                             "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\n")
+           + body + "}";
+}
+
+QString Read(const QByteArray &rtf, RtfStatus *status = nullptr)
+{
+    RecordingSink sink;
+    const RtfStatus result = ReadRtf(View(rtf), sink);
+    if (status)
+        *status = result;
+    return sink.Described();
+}
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void features_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("text") << QByteArray("Hello") << QStringLiteral("Hello¶");
+        QTest::newRow("par") << QByteArray("a\\par b\\par") << QStringLiteral("a¶b¶");
+        QTest::newRow("page") << QByteArray("a\\page b") << QStringLiteral("a¶b¶");
+        QTest::newRow("empty paragraphs") << QByteArray("\\par\\par a") << QStringLiteral("¶¶a¶");
+        QTest::newRow("line") << QByteArray("a\\line b") << QStringLiteral("a\nb¶");
+        QTest::newRow("tab") << QByteArray("a\\tab b") << QStringLiteral("a\tb¶");
+        QTest::newRow("table cells and rows") << QByteArray("a\\cell b\\cell\\row c")
+                                              << QStringLiteral("a\tb\t¶c¶");
+        QTest::newRow("line ends in the file are not text") << QByteArray("a\r\nb\nc\rd")
+                                                            << QStringLiteral("abcd¶");
+        QTest::newRow("backslash before a line end") << QByteArray("a\\\nb\\\r\nc")
+                                                     << QStringLiteral("a¶b¶c¶");
+        QTest::newRow("escaped line ends") << QByteArray("a\\'0db\\'0ac\\'0d\\'0ad")
+                                           << QStringLiteral("a¶b¶c¶¶d¶");
+
+        QTest::newRow("bold") << QByteArray("a\\b b\\b0 c") << QStringLiteral("a[b]bc¶");
+        QTest::newRow("bold in a group") << QByteArray("a{\\b b}c") << QStringLiteral("a[b]bc¶");
+        QTest::newRow("italic") << QByteArray("\\i a\\i0 b") << QStringLiteral("[i]ab¶");
+        QTest::newRow("underline") << QByteArray("\\ul a\\ul0 b") << QStringLiteral("[u]ab¶");
+        QTest::newRow("ulnone") << QByteArray("\\uldb a\\ulnone b") << QStringLiteral("[u]ab¶");
+        QTest::newRow("strike") << QByteArray("\\strike a\\strike0 b") << QStringLiteral("[s]ab¶");
+        QTest::newRow("font size") << QByteArray("\\fs32 a\\fs20 b") << QStringLiteral("[fs32]a[fs20]b¶");
+        QTest::newRow("colour") << QByteArray("\\cf1 a\\cf2 b\\cf0 c")
+                                << QStringLiteral("[cf#ff0000]a[cf#000080]bc¶");
+        QTest::newRow("highlight") << QByteArray("\\highlight2 a\\highlight0 b")
+                                   << QStringLiteral("[hl#000080]ab¶");
+        QTest::newRow("colour past the table") << QByteArray("\\cf9 a") << QStringLiteral("a¶");
+        QTest::newRow("plain") << QByteArray("\\b\\i\\ul\\fs40\\cf1 a\\plain b")
+                               << QStringLiteral("[b,i,u,fs40,cf#ff0000]ab¶");
+        QTest::newRow("hidden") << QByteArray("a{\\v secret}b\\v c\\v0 d") << QStringLiteral("abd¶");
+
+        QTest::newRow("alignment") << QByteArray("\\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par")
+                                   << QStringLiteral("a¶Cb¶Rc¶Jd¶");
+        QTest::newRow("pard") << QByteArray("\\qc a\\par\\pard b\\par") << QStringLiteral("a¶Cb¶");
+        QTest::newRow("paragraph format ends with its group")
+            << QByteArray("{\\qc a\\par}b\\par") << QStringLiteral("a¶Cb¶");
+        QTest::newRow("last paragraph without par keeps its format")
+            << QByteArray("\\qr a") << QStringLiteral("a¶R");
+
+        QTest::newRow("hex in Windows-1251") << QByteArray("\\'cf\\'f0\\'e8\\'e2\\'b8\\'f2")
+                                             << QStringLiteral("Привёт¶");
+        QTest::newRow("hex in capitals") << QByteArray("\\'CF\\'F0") << QStringLiteral("Пр¶");
+        QTest::newRow("raw bytes in Windows-1251") << QByteArray("\xcf\xf0\xe8") << QStringLiteral("При¶");
+        QTest::newRow("Western font") << QByteArray("\\f1\\'e9\\f0\\'e9") << QStringLiteral("éй¶");
+
+        QTest::newRow("unicode") << QByteArray("\\u1071?") << QStringLiteral("Я¶");
+        QTest::newRow("unicode negative") << QByteArray("\\u-3913?") << QStringLiteral("\uF0B7¶");
+        QTest::newRow("unicode surrogate pair") << QByteArray("\\u-10179?\\u-8704?")
+                                                << QStringLiteral("\U0001F600¶");
+        QTest::newRow("uc2") << QByteArray("\\uc2\\u1071??x") << QStringLiteral("Яx¶");
+        QTest::newRow("uc0") << QByteArray("\\uc0\\u1071 x") << QStringLiteral("Яx¶");
+        QTest::newRow("fallback as hex") << QByteArray("\\u1071\\'dfx") << QStringLiteral("Яx¶");
+        QTest::newRow("fallback as a control word") << QByteArray("\\u1071\\emdash x")
+                                                    << QStringLiteral("Яx¶");
+        QTest::newRow("fallback cut short by the group's end") << QByteArray("{\\uc3\\u1071 a}bc")
+                                                               << QStringLiteral("Яbc¶");
+
+        QTest::newRow("typographic symbols")
+            << QByteArray("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet")
+            << QStringLiteral("—–‘’“”•¶");
+        QTest::newRow("control symbols") << QByteArray("a\\~b\\-c\\_d")
+                                         << QStringLiteral("a\u00A0b\u00ADc\u2011d¶");
+        QTest::newRow("escaped braces and backslash") << QByteArray("\\{a\\}\\\\") << QStringLiteral("{a}\\¶");
+
+        QTest::newRow("starred destination") << QByteArray("a{\\*\\unknowndest hidden {x}}b")
+                                             << QStringLiteral("ab¶");
+        QTest::newRow("stylesheet") << QByteArray("{\\stylesheet{\\s0 Normal;}}a") << QStringLiteral("a¶");
+        QTest::newRow("info") << QByteArray("{\\info{\\title T}{\\author A}}a") << QStringLiteral("a¶");
+        QTest::newRow("picture") << QByteArray("a{\\pict\\pngblip 89504e47}b") << QStringLiteral("ab¶");
+        QTest::newRow("picture with bin") << QByteArray("a{\\pict\\bin3 }{\\}b") << QStringLiteral("ab¶");
+        QTest::newRow("object shows its result")
+            << QByteArray("{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result shown}}")
+            << QStringLiteral("shown¶");
+        QTest::newRow("header and footer") << QByteArray("{\\header h}{\\footerr f}{\\headerl g}a")
+                                           << QStringLiteral("a¶");
+        QTest::newRow("field shows its result")
+            << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}")
+            << QStringLiteral("link¶");
+        QTest::newRow("field instruction without star") << QByteArray("{\\field{\\fldinst PAGE}{\\fldrslt 1}}")
+                                                        << QStringLiteral("1¶");
+        QTest::newRow("unknown control word") << QByteArray("a\\foo bar\\foo7 baz") << QStringLiteral("abarbaz¶");
+        QTest::newRow("unknown group keeps its text") << QByteArray("{\\foo x}") << QStringLiteral("x¶");
+        QTest::newRow("parameter delimiter is one space") << QByteArray("a\\b  b") << QStringLiteral("a[b] b¶");
+        QTest::newRow("negative parameter ends the word") << QByteArray("\\fs-4x") << QStringLiteral("x¶");
+    }
+
+    void features()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        RtfStatus status;
+        QCOMPARE(Read(Document(body), &status), expected);
+        QVERIFY(status.Ok());
+    }
+
+    void codePages_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c0}") << QStringLiteral("А¶");
+        QTest::newRow("ansicpg1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 \\'c0}") << QStringLiteral("À¶");
+        QTest::newRow("no code page at all") << QByteArray("{\\rtf1\\ansi \\'c0}") << QStringLiteral("А¶");
+        QTest::newRow("no such code page") << QByteArray("{\\rtf1\\ansi\\ansicpg0 \\'c0}") << QStringLiteral("А¶");
+        QTest::newRow("rtf without version") << QByteArray("{\\rtf \\'c0}") << QStringLiteral("А¶");
+        QTest::newRow("font charset 204 over ansicpg1252")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 X;}}\\f0\\'c0}")
+            << QStringLiteral("А¶");
+        QTest::newRow("font charset 0 over ansicpg1251")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 X;}}\\f0\\'c0}")
+            << QStringLiteral("À¶");
+        QTest::newRow("default font's charset")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff1{\\fonttbl{\\f0\\fcharset0 X;}{\\f1\\fcharset204 Y;}}"
+                          "\\'c0}")
+            << QStringLiteral("А¶");
+        QTest::newRow("plain goes back to the default font")
+            << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fcharset204 X;}{\\f1\\fcharset0 Y;}}\\f1\\'c0\\plain\\'c0}")
+            << QStringLiteral("ÀА¶");
+        QTest::newRow("font ends with its group")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 X;}{\\f1\\fcharset0 Y;}}{\\f1\\'c0}\\'c0}")
+            << QStringLiteral("ÀА¶");
+        QTest::newRow("font code page wins over its charset")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset0\\cpg1251 X;}}\\f0\\'c0}") << QStringLiteral("А¶");
+        QTest::newRow("font code page without charset")
+            << QByteArray("{\\rtf{\\fonttbl{\\f1\\cpg1251 Arial;}}\\f1 \xc8\xec\xff}") << QStringLiteral("Имя¶");
+        QTest::newRow("default charset means the document's")
+            << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset1 X;}}\\f0\\'c0}") << QStringLiteral("À¶");
+        QTest::newRow("font table without inner groups")
+            << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fcharset204 Arial;}"
+                          "\\f0\\'c0\\f1\\'c0}")
+            << QStringLiteral("ÀА¶");
+        QTest::newRow("unknown font") << QByteArray("{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 X;}}\\f7\\'c0}")
+                                      << QStringLiteral("À¶");
+        QTest::newRow("code page not decoded: ASCII kept")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset222 Thai;}}\\f0 ab\\'c0}") << QStringLiteral("ab\uFFFD¶");
+        QTest::newRow("undefined byte") << QByteArray("{\\rtf1\\ansicpg1251 \\'98}") << QStringLiteral("\uFFFD¶");
+    }
+
+    void codePages()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expected);
+        RtfStatus status;
+        QCOMPARE(Read(rtf, &status), expected);
+        QVERIFY(status.Ok());
+    }
+
+    // The window shows a run with the all-default format in its own bold
+    // navy font, as plain text; an RTF run must never look like one.
+    void noRunHasThePlainTextFormat_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("nothing set") << QByteArray("a");
+        QTest::newRow("plain") << QByteArray("\\b a\\plain b");
+        QTest::newRow("everything switched off") << QByteArray("\\b\\i a\\b0\\i0\\ul0\\strike0\\cf0 b");
+        QTest::newRow("size zero") << QByteArray("\\fs0 a");
+        QTest::newRow("negative size") << QByteArray("\\fs-8 a");
+        QTest::newRow("size without parameter") << QByteArray("\\fs a");
+        QTest::newRow("plain in a group") << QByteArray("{\\plain a}b");
+    }
+
+    void noRunHasThePlainTextFormat()
+    {
+        QFETCH(QByteArray, body);
+        RecordingSink sink;
+        QVERIFY(ReadRtf(View(Document(body)), sink).Ok());
+        QVERIFY(!sink.runs.empty());
+        for (const RecordingSink::Run &run : sink.runs) {
+            QVERIFY(!(run.format == CharFormat{}));
+            QVERIFY(run.format.halfPoints > 0);
+        }
+    }
+
+    // Faults RTF readers are known for, each caught by one row.
+    void knownFaults_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("uc leaking out of its group") << QByteArray("{\\uc2\\u1040 xy}\\u1041 zw")
+                                                     << QStringLiteral("АБw¶");
+        QTest::newRow("bad hex pair read as NUL") << QByteArray("a\\'zzb\\'4") << QStringLiteral("azzb4¶");
+        QTest::newRow("big number read as 0") << QByteArray("\\fs99999999999999999999 a")
+                                              << QStringLiteral("[fs3276]a¶");
+        QTest::newRow("leading zeros") << QByteArray("\\cf0001 a") << QStringLiteral("[cf#ff0000]a¶");
+        QTest::newRow("bin data read as RTF") << QByteArray("a\\bin7 }{\\b \\}b") << QStringLiteral("ab¶");
+        QTest::newRow("bin without space") << QByteArray("a\\bin2xyb") << QStringLiteral("ab¶");
+        QTest::newRow("negative bin") << QByteArray("a\\bin-5 b") << QStringLiteral("ab¶");
+    }
+
+    void knownFaults()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        RtfStatus status;
+        QCOMPARE(Read(Document(body), &status), expected);
+        QVERIFY(status.Ok());
+    }
+
+    void hostile_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<qsizetype>("offset");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray head("{\\rtf1 ");
+        const int none = int(RtfError::None);
+        const auto limit = static_cast<qsizetype>(kRtfMaxNesting);
+
+        QTest::newRow("a million open braces")
+            << head + QByteArray(1000000, '{') << int(RtfError::NestingTooDeep)
+            << head.size() + limit - 1 << QString();
+        QTest::newRow("nesting at the limit")
+            << head + QByteArray(limit - 1, '{') + "x" + QByteArray(limit, '}') << none << qsizetype(0)
+            << QStringLiteral("x¶");
+        QTest::newRow("a million close braces") << head + "a" + QByteArray(1000000, '}') << none
+                                                << qsizetype(0) << QStringLiteral("a¶");
+        QTest::newRow("bin past the end") << head + "a\\bin100 abc}" << int(RtfError::BinaryPastEnd)
+                                          << head.size() + 1 << QString();
+        QTest::newRow("bin of a huge length") << head + "\\bin99999999999999999999 abc}"
+                                              << int(RtfError::BinaryPastEnd) << head.size() << QString();
+        QTest::newRow("huge u") << head + "\\u99999999999?x}" << none << qsizetype(0) << QStringLiteral("\uFFFDx¶");
+        QTest::newRow("huge negative u") << head + "\\u-99999999999?x}" << none << qsizetype(0)
+                                         << QStringLiteral("\uFFFDx¶");
+        QTest::newRow("huge uc") << head + "{\\uc99999999999999\\u1071 abc}def}" << none << qsizetype(0)
+                                 << QStringLiteral("Яdef¶");
+        QTest::newRow("negative uc") << head + "\\uc-5\\u1071 x}" << none << qsizetype(0) << QStringLiteral("Яx¶");
+        QTest::newRow("lone high surrogate") << head + "\\u-10179?x}" << none << qsizetype(0)
+                                             << QStringLiteral("\uFFFDx¶");
+        QTest::newRow("lone low surrogate") << head + "x\\u-8704?}" << none << qsizetype(0)
+                                            << QStringLiteral("x\uFFFD¶");
+        QTest::newRow("lone backslash at the end") << head + "a\\" << none << qsizetype(0) << QStringLiteral("a¶");
+        QTest::newRow("NUL bytes") << head + QByteArray("a\0b\\'00c\\u0 ?d}", 16) << none << qsizetype(0)
+                                   << QStringLiteral("abcd¶");
+        QTest::newRow("hex cut short at the end") << head + "a\\'" << none << qsizetype(0) << QStringLiteral("a¶");
+        QTest::newRow("hex cut short by one digit") << head + "a\\'4" << none << qsizetype(0)
+                                                    << QStringLiteral("a4¶");
+        QTest::newRow("a very long control word") << head + "a\\" + QByteArray(100000, 'x') + " b}" << none
+                                                  << qsizetype(0) << QStringLiteral("ab¶");
+        QTest::newRow("a very long number") << head + "\\fs" + QByteArray(100000, '9') + " b}" << none
+                                            << qsizetype(0) << QStringLiteral("[fs3276]b¶");
+        QTest::newRow("missing final brace") << head + "a\\par b" << none << qsizetype(0)
+                                             << QStringLiteral("a¶b¶");
+        QTest::newRow("text after the final brace") << head + "a}b{\\b c}" << none << qsizetype(0)
+                                                    << QStringLiteral("a¶");
+        QTest::newRow("empty document") << QByteArray("{\\rtf1}") << none << qsizetype(0) << QString();
+        QTest::newRow("signature alone") << QByteArray("{\\rtf") << none << qsizetype(0) << QString();
+        QTest::newRow("not RTF") << QByteArray("{\\RTF1 a}") << int(RtfError::NotRtf) << qsizetype(0)
+                                 << QString();
+        QTest::newRow("space before the signature") << QByteArray(" {\\rtf1 a}") << int(RtfError::NotRtf)
+                                                    << qsizetype(0) << QString();
+    }
+
+    void hostile()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, error);
+        QFETCH(qsizetype, offset);
+        QFETCH(QString, expected);
+        RecordingSink sink;
+        const RtfStatus status = ReadRtf(View(rtf), sink);
+        QCOMPARE(int(status.error), error);
+        QCOMPARE(status, CheckRtf(View(rtf)));
+        if (error != int(RtfError::None)) {
+            QCOMPARE(static_cast<qsizetype>(status.offset), offset);
+            QVERIFY2(sink.Empty(), "a reader that gives up hands nothing on");
+        } else {
+            QCOMPARE(sink.Described(), expected);
+        }
+    }
+
+    // Every entry of the control-word table is found by its name, and
+    // neighbours of real names are not.
+    void controlWordLookup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("known");
+        for (const char *name : {"b", "par", "pard", "plain", "u", "uc", "ul", "ulnone", "fonttbl", "colortbl",
+                                 "emdash", "zwnj", "f", "fs", "cf", "highlight", "qj", "bin"}) {
+            QTest::newRow(name) << QString::fromLatin1(name) << (QByteArrayView(name) != "bin");
+        }
+        QTest::newRow("prefix of a name") << QStringLiteral("pa") << false;
+        QTest::newRow("longer than a name") << QStringLiteral("parx") << false;
+        QTest::newRow("capitals") << QStringLiteral("PAR") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void controlWordLookup()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, known);
+        const std::string latin1 = name.toStdString();
+        const RtfControlWord *word = FindRtfControlWord(latin1);
+        QCOMPARE(word != nullptr, known);
+        if (word)
+            QCOMPARE(word->name, std::string_view(latin1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRtfReader)
+#include "test_rtf_reader.moc"
