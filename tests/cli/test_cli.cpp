@@ -143,8 +143,8 @@ private Q_SLOTS:
     }
 
     // The texts shipped beside the program in the build tree, found with no
-    // --data from any current folder. Only the first line is checked exactly:
-    // what follows depends on the text reader.
+    // --data from any current folder and read as RTF: the heading comes out
+    // as text and nothing of the markup shows.
     void shippedTexts_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -167,7 +167,9 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         const QList<QByteArray> lines = result.out.split('\n');
         QCOMPARE(lines.value(0), QByteArray::number(number));
-        QVERIFY2(lines.size() > 2 && !lines[1].isEmpty(), result.out.constData());
+        QVERIFY2(lines.size() > 3, result.out.constData());
+        QVERIFY2(lines[1].startsWith("Число " + QByteArray::number(number) + " — "), lines[1].constData());
+        QVERIFY2(!result.out.contains('\\') && !result.out.contains('{'), result.out.constData());
         QVERIFY(result.out.endsWith('\n'));
     }
 
