@@ -101,7 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
 
     // The loader's reading: RTF, or the same bytes as plain text.
+    // A document beyond the loader's limits is refused, and nothing else.
     CheckingSink loaded(/*rtf=*/false);
-    ReadTextBytes(bytes, loaded);
+    try {
+        ReadTextBytes(bytes, loaded);
+    } catch (const LoadError &error) {
+        if (std::string_view(error.what()) != "Failed to Load Stream")
+            std::abort();
+    }
     return 0;
 }

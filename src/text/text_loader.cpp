@@ -47,6 +47,44 @@ File OpenForReading(const std::filesystem::path &path, int &error)
     return File(file);
 }
 
+// Counts what a reader hands on and stops it, by throwing, as soon as the
+// document is beyond the limits.
+class MeasuringSink : public TextSink {
+public:
+    struct TooLarge {};
+
+    void Text(std::string_view utf8, const CharFormat &) override
+    {
+        m_utf8Bytes += utf8.size();
+        if (m_utf8Bytes > kMaxTextUtf8Bytes)
+            throw TooLarge{};
+    }
+    void ParagraphEnd(const ParagraphFormat &) override
+    {
+        if (++m_paragraphs > kMaxTextParagraphs)
+            throw TooLarge{};
+    }
+
+private:
+    std::size_t m_utf8Bytes = 0;
+    std::size_t m_paragraphs = 0;
+};
+
+// Reads `bytes` twice when they make an acceptable document: once to
+// measure, once for the sink, so that the sink sees all or nothing. A number
+// text is small and reads in well under a millisecond.
+template <typename Read>
+void ReadWithinLimits(Read read, TextSink &sink)
+{
+    try {
+        MeasuringSink measure;
+        read(measure);
+    } catch (const MeasuringSink::TooLarge &) {
+        throw LoadError(kFailedToLoad);
+    }
+    read(sink);
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::filesystem::path &file)
@@ -78,11 +116,13 @@ std::string ReadWholeFile(const std::filesystem::path &file)
 
 void ReadTextBytes(std::string_view bytes, TextSink &sink)
 {
-    // The RTF reader hands nothing on when it gives up, so the sink sees
-    // one document either way.
-    if (ReadRtf(bytes, sink).Ok())
+    // The RTF reader checks the whole document before it hands anything on
+    // and gives up without a word, so the sink sees one document either way.
+    if (CheckRtf(bytes).Ok()) {
+        ReadWithinLimits([bytes](TextSink &to) { ReadRtf(bytes, to); }, sink);
         return;
-    ReadPlainText(bytes, sink);
+    }
+    ReadWithinLimits([bytes](TextSink &to) { ReadPlainText(bytes, to); }, sink);
 }
 
 void LoadTextFile(const std::filesystem::path &file, TextSink &sink)

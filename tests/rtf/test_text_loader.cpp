@@ -95,6 +95,45 @@ private Q_SLOTS:
         QCOMPARE(sink.Described(), expected);
     }
 
+    // A document beyond the limits is refused whole: however few bytes
+    // make it, a text of millions of paragraphs would exhaust memory in the
+    // window that lays it out.
+    void documentLimits_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        const auto paragraphs = static_cast<qsizetype>(kMaxTextParagraphs);
+        const auto textBytes = static_cast<qsizetype>(kMaxTextUtf8Bytes);
+        QTest::newRow("plain, as many line ends as allowed") << QByteArray(paragraphs, '\n') << false;
+        QTest::newRow("plain, one line end too many") << QByteArray(paragraphs + 1, '\n') << true;
+        QTest::newRow("RTF, as many paragraphs as allowed")
+            << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(paragraphs) + "}" << false;
+        QTest::newRow("RTF, one paragraph too many")
+            << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(paragraphs + 1) + "}" << true;
+        QTest::newRow("plain, as much text as allowed") << QByteArray(textBytes, 'a') << false;
+        QTest::newRow("plain, one byte of text too many") << QByteArray(textBytes + 1, 'a') << true;
+        // Each Windows-1251 letter takes two bytes in UTF-8.
+        QTest::newRow("plain Cyrillic, counted as UTF-8") << QByteArray(textBytes / 2 + 1, '\xe0') << true;
+        QTest::newRow("RTF, too much text") << QByteArray("{\\rtf1 ") + QByteArray(textBytes + 1, 'a') + "}"
+                                            << true;
+    }
+
+    void documentLimits()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        RecordingSink sink;
+        try {
+            ReadTextBytes(View(bytes), sink);
+            QVERIFY2(!refused, "read in full");
+            QVERIFY(!sink.Empty());
+        } catch (const LoadError &error) {
+            QVERIFY2(refused, error.what());
+            QCOMPARE(std::string(error.what()), std::string("Failed to Load Stream"));
+            QVERIFY2(sink.Empty(), "a refused text hands nothing on");
+        }
+    }
+
     void loadsAFile()
     {
         QTemporaryDir dir;
