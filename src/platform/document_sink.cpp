@@ -3,11 +3,14 @@
 #include "recorded_text.h"
 
 #include <QColor>
+#include <QtGlobal>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace velorith {
 
@@ -51,6 +54,13 @@ Qt::Alignment ToAlignment(Alignment alignment)
     return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
+// Twips to the document's pixels, at the 96 dots an inch the view lays
+// text out in.
+qreal Pixels(int twips)
+{
+    return twips / 15.0;
+}
+
 } // namespace
 
 DocumentSink::DocumentSink(QTextDocument &document)
@@ -69,7 +79,7 @@ void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
     if (utf8.empty())
         return;
     if (m_paragraphPending) {
-        m_cursor.insertBlock();
+        m_cursor.insertBlock(QTextBlockFormat()); // a paragraph takes its own format, not the last one's
         m_paragraphPending = false;
     }
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -82,9 +92,15 @@ void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
 void DocumentSink::ParagraphEnd(const ParagraphFormat &format)
 {
     if (m_paragraphPending)
-        m_cursor.insertBlock(); // an empty paragraph
+        m_cursor.insertBlock(QTextBlockFormat()); // an empty paragraph, in its own format
     QTextBlockFormat block = m_cursor.blockFormat();
     block.setAlignment(ToAlignment(format.alignment));
+    block.setTextIndent(Pixels(format.firstLineIndent));
+    // Text cannot stand left of the view's own edge.
+    block.setLeftMargin(Pixels(std::max(format.leftIndent, 0)));
+    block.setRightMargin(Pixels(std::max(format.rightIndent, 0)));
+    block.setTopMargin(Pixels(format.spaceBefore));
+    block.setBottomMargin(Pixels(format.spaceAfter));
     m_cursor.setBlockFormat(block);
     m_paragraphPending = true;
 }

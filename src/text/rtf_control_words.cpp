@@ -58,6 +58,11 @@ constexpr auto kWords = [] {
         Flag("qr", A::AlignRight),
         Flag("qj", A::AlignJustify),
         Flag("qd", A::AlignJustify),
+        Value("fi", A::FirstLineIndent),
+        Value("li", A::LeftIndent),
+        Value("ri", A::RightIndent),
+        Value("sb", A::SpaceBefore),
+        Value("sa", A::SpaceAfter),
 
         // Character format.
         Flag("plain", A::ResetCharacter),

@@ -32,6 +32,11 @@ enum class RtfAction {
     Strike,
     Hidden,
     // Values
+    FirstLineIndent,
+    LeftIndent,
+    RightIndent,
+    SpaceBefore,
+    SpaceAfter,
     FontSize,
     Color,
     Highlight,

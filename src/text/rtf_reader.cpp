@@ -24,6 +24,15 @@ constexpr std::size_t kMaxFonts = 65536;
 constexpr std::size_t kMaxColors = 65536;
 
 constexpr int kMaxHalfPoints = 3276; // 1638 pt, the largest size editors offer
+// Indents and spacing beyond 22 inches, the widest page RTF editors offer,
+// are damage; they are held there so that no paragraph is pushed out of
+// sight by a stray number.
+constexpr int kMaxParagraphTwips = 31680;
+
+int ParagraphTwips(std::int32_t value, bool mayBeNegative)
+{
+    return std::clamp(value, mayBeNegative ? -kMaxParagraphTwips : 0, kMaxParagraphTwips);
+}
 
 enum class Destination : std::uint8_t {
     Text,      // body text: shown
@@ -346,6 +355,21 @@ void RtfReader::OnControlWord(const RtfToken &token)
         break;
     case RtfAction::AlignJustify:
         state.paragraph.alignment = Alignment::Justify;
+        break;
+    case RtfAction::FirstLineIndent:
+        state.paragraph.firstLineIndent = ParagraphTwips(value, true);
+        break;
+    case RtfAction::LeftIndent:
+        state.paragraph.leftIndent = ParagraphTwips(value, true);
+        break;
+    case RtfAction::RightIndent:
+        state.paragraph.rightIndent = ParagraphTwips(value, true);
+        break;
+    case RtfAction::SpaceBefore:
+        state.paragraph.spaceBefore = ParagraphTwips(value, false);
+        break;
+    case RtfAction::SpaceAfter:
+        state.paragraph.spaceAfter = ParagraphTwips(value, false);
         break;
     case RtfAction::UnderlineOff:
         character.underline = false;

@@ -29,8 +29,14 @@ struct CharFormat {
 
 enum class Alignment { Left, Center, Right, Justify };
 
+// Indents and spacing are in twips (1/1440 inch), as RTF gives them.
 struct ParagraphFormat {
     Alignment alignment = Alignment::Left;
+    int firstLineIndent = 0; // from the left indent; negative hangs
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
     friend bool operator==(const ParagraphFormat &, const ParagraphFormat &) = default;
 };
 

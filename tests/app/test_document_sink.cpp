@@ -50,6 +50,7 @@ QString AlignmentName(Qt::Alignment alignment)
 } // namespace
 
 Q_DECLARE_METATYPE(velorith::CharFormat)
+Q_DECLARE_METATYPE(velorith::ParagraphFormat)
 
 class TestDocumentSink : public QObject {
     Q_OBJECT
@@ -91,6 +92,46 @@ private Q_SLOTS:
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             got << AlignmentName(block.blockFormat().alignment()) + u'|' + block.text();
         QCOMPARE(got, blocks);
+    }
+
+    // Indents and spacing arrive in twips; the view lays out at 96 dots an
+    // inch, 15 twips a pixel.
+    void indentsAndSpacing_data()
+    {
+        QTest::addColumn<ParagraphFormat>("format");
+        QTest::addColumn<QList<qreal>>("pixels"); // text indent, left, right, top, bottom
+        ParagraphFormat usual;
+        usual.firstLineIndent = 420;
+        usual.spaceBefore = 120;
+        usual.spaceAfter = 240;
+        QTest::newRow("first line indented, space around")
+            << usual << QList<qreal>{28, 0, 0, 8, 16};
+        ParagraphFormat hanging;
+        hanging.leftIndent = 720;
+        hanging.rightIndent = 360;
+        hanging.firstLineIndent = -360;
+        QTest::newRow("hanging indent") << hanging << QList<qreal>{-24, 48, 24, 0, 0};
+        ParagraphFormat outside;
+        outside.leftIndent = -720;
+        outside.rightIndent = -15;
+        QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0};
+    }
+
+    void indentsAndSpacing()
+    {
+        QFETCH(ParagraphFormat, format);
+        QFETCH(QList<qreal>, pixels);
+        QTextDocument document;
+        DocumentSink sink(document);
+        sink.Text("a", CharFormat{});
+        sink.ParagraphEnd(format);
+        sink.Text("b", CharFormat{});
+        const QTextBlockFormat block = document.begin().blockFormat();
+        QCOMPARE((QList<qreal>{block.textIndent(), block.leftMargin(), block.rightMargin(), block.topMargin(),
+                               block.bottomMargin()}),
+                 pixels);
+        // The next paragraph has its own format, not this one's.
+        QCOMPARE(document.begin().next().blockFormat().textIndent(), 0.0);
     }
 
     void characterFormat_data()

@@ -4,7 +4,9 @@
 //   a run in RTF's default format (12 pt, nothing else) is its bare text;
 //   any other run is prefixed by its format: [b,i,u,s,fs32,cf#rrggbb,hl#rrggbb];
 //   a run with the all-default format of plain text is prefixed by [plain];
-//   a paragraph end is ¶, followed by C, R or J when it is not left-aligned.
+//   a paragraph end is ¶, followed by C, R or J when it is not left-aligned
+//   and by its indents and spacing in twips when it has any: (fi-360 li720
+//   ri0 sb0 sa120).
 
 #include "text/rtf_reader.h"
 #include "text/text_sink.h"
@@ -49,6 +51,14 @@ public:
         case Alignment::Left:
             break;
         }
+        const ParagraphFormat aligned{format.alignment};
+        if (format != aligned)
+            m_out += QStringLiteral("(fi%1 li%2 ri%3 sb%4 sa%5)")
+                         .arg(format.firstLineIndent)
+                         .arg(format.leftIndent)
+                         .arg(format.rightIndent)
+                         .arg(format.spaceBefore)
+                         .arg(format.spaceAfter);
         m_text.push_back('\n');
     }
 

@@ -86,6 +86,19 @@ private Q_SLOTS:
             << QByteArray("{\\qc a\\par}b\\par") << QStringLiteral("a¶Cb¶");
         QTest::newRow("last paragraph without par keeps its format")
             << QByteArray("\\qr a") << QStringLiteral("a¶R");
+        QTest::newRow("indents and spacing")
+            << QByteArray("\\fi425\\li720\\ri360\\sb120\\sa240 a\\par")
+            << QStringLiteral("a¶(fi425 li720 ri360 sb120 sa240)");
+        QTest::newRow("hanging indent") << QByteArray("\\li720\\fi-360 a\\par")
+                                        << QStringLiteral("a¶(fi-360 li720 ri0 sb0 sa0)");
+        QTest::newRow("pard clears indents and spacing")
+            << QByteArray("\\qc\\fi425\\sa120 a\\par\\pard b\\par")
+            << QStringLiteral("a¶C(fi425 li0 ri0 sb0 sa120)b¶");
+        QTest::newRow("indents end with their group")
+            << QByteArray("{\\li720 a\\par}b\\par") << QStringLiteral("a¶(fi0 li720 ri0 sb0 sa0)b¶");
+        QTest::newRow("absurd indents and spacing held within a page")
+            << QByteArray("\\fi-99999999\\li99999999999\\sb-5\\sa2147483647 a\\par")
+            << QStringLiteral("a¶(fi-31680 li31680 ri0 sb0 sa31680)");
 
         QTest::newRow("hex in Windows-1251") << QByteArray("\\'cf\\'f0\\'e8\\'e2\\'b8\\'f2")
                                              << QStringLiteral("Привёт¶");
