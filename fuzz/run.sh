@@ -14,12 +14,9 @@ seconds=${1:-900}
 shift || true
 build=${VELORITH_FUZZ_BUILD_DIR:-build-fuzz}
 
-# A tool for developers, not needed to build or test the program, so its
-# packages are not among scripts/install-deps.sh's.
-if ! command -v clang++ >/dev/null 2>&1 || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
-    echo "error: fuzzing needs clang and libFuzzer: apt-get install clang libclang-rt-14-dev" >&2
-    exit 1
-fi
+# A tool for developers, not needed to build or test the program: its
+# packages (clang and libFuzzer) come on top of the usual ones.
+scripts/install-deps.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
