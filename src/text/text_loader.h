@@ -33,7 +33,7 @@ std::string ReadWholeFile(const std::filesystem::path &file);
 // since 64 MiB of line ends would make tens of millions of paragraphs and
 // exhaust memory in the window that lays them out. A number text is a page.
 inline constexpr std::size_t kMaxTextParagraphs = 100'000;
-inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{4} * 1024 * 1024;
+inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{16} * 1024 * 1024;
 
 // Feeds bytes already read: RTF when they start with "{\rtf" and the reader
 // accepts them, plain text otherwise. Raises "Failed to Load Stream", and
