@@ -15,6 +15,8 @@ namespace {
 
 using namespace velorith;
 
+// Written apart from the readers' own UTF-8 handling on purpose: a check
+// that shared their code would share their faults.
 bool IsValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
