@@ -1,12 +1,12 @@
 #include "about_unit.h"
 
+#include "form_fonts.h"
 #include "main_unit.h"
 #include "platform/application.h"
 #include "platform/guard.h"
 #include "platform/shell.h"
 #include "velorith_config.h"
 
-#include <QFont>
 #include <QScreen>
 #include <QWindow>
 
@@ -22,15 +22,6 @@ constexpr int kClientHeight = 179;
 // The use note: on what terms the program may be used.
 constexpr char kUseNote[] = "Программа бесплатная и предоставляется\r«как есть», без каких-либо гарантий.";
 constexpr char kSourceNote[] = "Программа создана по материалам сайта";
-
-QFont Tahoma(int pixels, bool bold = false, bool underline = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 // The window the dialog belongs to: the program's main window.
 QWidget *MainWindow()

@@ -4,6 +4,7 @@
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "content_panel.h"
+#include "form_fonts.h"
 #include "platform/document_sink.h"
 #include "platform/field_text.h"
 #include "platform/guard.h"
@@ -12,7 +13,6 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFont>
 #include <QIcon>
 #include <QPalette>
 
@@ -26,19 +26,6 @@ constexpr int kClientWidth = 609;
 constexpr int kClientHeight = 505;
 constexpr int kLeft = 220;
 constexpr int kTop = 119;
-
-QFont PixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QFont Tahoma(int pixels, bool bold = false)
-{
-    return PixelFont(QStringLiteral("Tahoma"), pixels, bold);
-}
 
 void SetColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
 {

@@ -145,7 +145,7 @@ private:
     void AppendBytes(std::string_view bytes);
     void AppendUnicode(char32_t cp);
     void AppendCodePoint(char32_t cp);
-    void AppendLineBreak();
+    void AppendRaw(char c);
     void DropLoneSurrogate();
     void EndParagraph();
     void Flush();
@@ -481,7 +481,7 @@ void RtfReader::OnControlWord(const RtfToken &token)
         if (!Showing())
             break;
         if (word->character == U'\n')
-            AppendLineBreak();
+            AppendRaw('\n'); // \line: a break within the paragraph
         else
             AppendCodePoint(word->character);
         break;
@@ -615,13 +615,10 @@ void RtfReader::AppendCodePoint(char32_t cp)
 {
     if (cp < 0x20 || cp == 0x7F) {
         // As with bytes: tab, CR and LF mean something; the rest is dropped.
-        if (cp == '\t') {
-            BeginText();
-            m_pending.push_back('\t');
-            m_textSinceParagraphEnd = true;
-        } else if (cp == '\r' || cp == '\n') {
+        if (cp == '\t')
+            AppendRaw('\t');
+        else if (cp == '\r' || cp == '\n')
             EndParagraph();
-        }
         return;
     }
     BeginText();
@@ -629,10 +626,12 @@ void RtfReader::AppendCodePoint(char32_t cp)
     m_textSinceParagraphEnd = true;
 }
 
-void RtfReader::AppendLineBreak()
+// A tab, or '\n' for a line break within the paragraph, as the sink takes
+// them.
+void RtfReader::AppendRaw(char c)
 {
     BeginText();
-    m_pending.push_back('\n');
+    m_pending.push_back(c);
     m_textSinceParagraphEnd = true;
 }
 

@@ -43,6 +43,13 @@ constexpr std::array<bool, 256> kStopsText = [] {
     return table;
 }();
 
+// After a backslash: the escapes that stand for text and stay inside a run
+// of it (\'hh, \{, \}, \\), as against control words and symbols.
+constexpr bool IsTextEscape(char next)
+{
+    return next == '\'' || next == '{' || next == '}' || next == '\\';
+}
+
 } // namespace
 
 RtfTokenizer::RtfTokenizer(std::string_view input, bool keepText)
@@ -75,7 +82,7 @@ RtfToken RtfTokenizer::Next()
             const char next = m_input[m_pos + 1];
             if (IsLetter(next))
                 return ReadControl();
-            if (next != '\'' && next != '{' && next != '}' && next != '\\') {
+            if (!IsTextEscape(next)) {
                 m_pos += 2;
                 token.kind = RtfTokenKind::ControlSymbol;
                 token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
@@ -163,7 +170,7 @@ RtfToken RtfTokenizer::ReadText()
                 if (m_pos + 1 >= size)
                     break;
                 const char next = m_input[m_pos + 1];
-                if (next != '\'' && next != '{' && next != '}' && next != '\\')
+                if (!IsTextEscape(next))
                     break;
                 m_pos += 2;
                 continue;

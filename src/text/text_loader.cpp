@@ -70,19 +70,22 @@ private:
     std::size_t m_paragraphs = 0;
 };
 
-// Reads `bytes` twice when they make an acceptable document: once to
-// measure, once for the sink, so that the sink sees all or nothing. A number
-// text is small and reads in well under a millisecond.
+// Reads twice when the reading succeeds: once to measure, once for the sink,
+// so that the sink sees all or nothing. `read` says whether it succeeded,
+// handing nothing on when it did not. A number text is small and reads in
+// well under a millisecond.
 template <typename Read>
-void ReadWithinLimits(Read read, TextSink &sink)
+bool ReadWithinLimits(Read read, TextSink &sink)
 {
     try {
         MeasuringSink measure;
-        read(measure);
+        if (!read(measure))
+            return false;
     } catch (const MeasuringSink::TooLarge &) {
         throw LoadError(kFailedToLoad);
     }
     read(sink);
+    return true;
 }
 
 } // namespace
@@ -118,11 +121,14 @@ void ReadTextBytes(std::string_view bytes, TextSink &sink)
 {
     // The RTF reader checks the whole document before it hands anything on
     // and gives up without a word, so the sink sees one document either way.
-    if (CheckRtf(bytes).Ok()) {
-        ReadWithinLimits([bytes](TextSink &to) { ReadRtf(bytes, to); }, sink);
+    if (ReadWithinLimits([bytes](TextSink &to) { return ReadRtf(bytes, to).Ok(); }, sink))
         return;
-    }
-    ReadWithinLimits([bytes](TextSink &to) { ReadPlainText(bytes, to); }, sink);
+    ReadWithinLimits(
+        [bytes](TextSink &to) {
+            ReadPlainText(bytes, to);
+            return true;
+        },
+        sink);
 }
 
 void LoadTextFile(const std::filesystem::path &file, TextSink &sink)
