@@ -4,6 +4,7 @@
 #include "calc/name_number.h"
 #include "platform/field_text.h"
 #include "text/cp1251.h"
+#include "text/name_text.h"
 
 #include <QTest>
 
@@ -144,6 +145,23 @@ private Q_SLOTS:
         QTest::newRow("и + breve is й") << QStringLiteral("и\u0306") << qint64{11};
         QTest::newRow("decomposed Пётр") << QStringLiteral("Пе\u0308тр") << qint64{29};
         QTest::newRow("stray combining mark") << QStringLiteral("а\u0301") << qint64{1};
+        // Composing makes these one character Windows-1251 lacks; each still
+        // counts as its letter, typed either way.
+        QTest::newRow("е + grave is е") << QStringLiteral("е\u0300") << qint64{6};
+        QTest::newRow("ѐ typed whole is е") << QStringLiteral("\u0450") << qint64{6};
+        QTest::newRow("Ѐ typed whole is Е") << QStringLiteral("\u0400") << qint64{6};
+        QTest::newRow("а + diaeresis is а") << QStringLiteral("а\u0308") << qint64{1};
+        QTest::newRow("ӓ typed whole is а") << QStringLiteral("\u04D3") << qint64{1};
+        QTest::newRow("о + diaeresis is о") << QStringLiteral("о\u0308") << qint64{5};
+        QTest::newRow("ӧ typed whole is о") << QStringLiteral("\u04E7") << qint64{5};
+        QTest::newRow("и + grave is и") << QStringLiteral("и\u0300") << qint64{10};
+        QTest::newRow("Алёна with stress on ё, decomposed") << QStringLiteral("Але\u0308\u0301на") << qint64{15};
+        // What Windows-1251 has stays itself, and is outside the table.
+        QTest::newRow("ў counts nothing") << QStringLiteral("\u045E") << qint64{0};
+        QTest::newRow("у + breve is ў") << QStringLiteral("у\u0306") << qint64{0};
+        QTest::newRow("і counts nothing") << QStringLiteral("\u0456") << qint64{0};
+        QTest::newRow("ї counts nothing") << QStringLiteral("\u0457") << qint64{0};
+        QTest::newRow("ќ counts nothing") << QStringLiteral("\u045C") << qint64{0};
     }
 
     void composedForm()
@@ -151,6 +169,54 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(qint64, value);
         QCOMPARE(ValueOf(typed), value);
+    }
+
+    // Every character of the Basic Multilingual Plane, against Qt's own
+    // Unicode tables: what Windows-1251 has is itself; what it lacks counts
+    // as a Russian letter exactly when it decomposes into one and marks.
+    void nameCharMatchesUnicode()
+    {
+        for (char32_t cp = 0; cp <= 0xFFFF; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF)
+                continue;
+            std::uint8_t expected = EncodeCp1251(cp);
+            if (expected == kUnmappable) {
+                const QString parts = QString(QChar(static_cast<char16_t>(cp)))
+                                          .normalized(QString::NormalizationForm_D);
+                bool marksOnly = parts.size() > 1;
+                for (qsizetype i = 1; i < parts.size(); ++i)
+                    marksOnly = marksOnly && parts[i].category() == QChar::Mark_NonSpacing;
+                const char16_t base = parts[0].unicode();
+                const bool russian = (base >= 0x0410 && base <= 0x044F) || base == 0x0401 || base == 0x0451;
+                if (marksOnly && russian)
+                    expected = EncodeCp1251(base);
+            }
+            QVERIFY2(NameCharToCp1251(cp) == expected, qPrintable(QString::number(cp, 16)));
+        }
+    }
+
+    // The web page hands names over as UTF-8; what is not UTF-8 counts
+    // nothing and leaves the letters around it alone.
+    void utf8Names_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("cp1251");
+        QTest::newRow("Пётр") << QByteArray("Пётр") << QByteArray("\xCF\xB8\xF2\xF0");
+        QTest::newRow("ӓ is а") << QByteArray("\xD3\x93") << QByteArray("\xE0");
+        QTest::newRow("outside the BMP") << QByteArray("\xF0\x9F\x98\x80а") << QByteArray("?\xE0");
+        QTest::newRow("stray continuation byte") << QByteArray("\x80а") << QByteArray("?\xE0");
+        QTest::newRow("cut short at the end") << QByteArray("а\xD0") << QByteArray("\xE0?");
+        QTest::newRow("cut short before a letter") << QByteArray("\xE2\x82а") << QByteArray("??\xE0");
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??");
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????");
+    }
+
+    void utf8Names()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, cp1251);
+        QCOMPARE(QByteArray::fromStdString(NameUtf8ToCp1251(utf8.toStdString())), cp1251);
     }
 
     // The per-byte lookup behind NameNumber gives what the cell-by-cell rule
