@@ -1,5 +1,3 @@
 # The main window: building and showing it, and the switch to a number text,
 # beside a bare window holding one QTextBrowser with the same page.
-if(VELORITH_BUILD_GUI AND TARGET velorith_app)
-    velorith_add_benchmark(bench_app SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_app.cpp LIBS velorith_app)
-endif()
+velorith_add_benchmark(bench_app SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_app.cpp LIBS velorith_app)

@@ -26,6 +26,23 @@ written in Russian letters and shows the text that belongs to that number
 and its planet. The desktop program is a small window in Russian;
 velorith-cli does the same calculation in a terminal.")
 
+# The changelog, in Debian's form, which a package whose version has no
+# Debian revision (a native package) keeps as share/doc/<package>/changelog.gz.
+# Its newest entry is the version being built: a release without one is a
+# mistake to stop at.
+set(_velorith_changelog ${PROJECT_SOURCE_DIR}/docs/changelog.in)
+file(STRINGS ${_velorith_changelog} _velorith_newest LIMIT_COUNT 1)
+string(REGEX REPLACE "^velorith \\(([^)]*)\\).*$" "\\1" _velorith_newest "${_velorith_newest}")
+if(NOT _velorith_newest STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "docs/changelog.in: the newest entry is for ${_velorith_newest}, "
+                        "not for the version being built, ${PROJECT_VERSION}")
+endif()
+configure_file(${_velorith_changelog} ${VELORITH_GENERATED_DIR}/changelog @ONLY)
+if(NOT WIN32)
+    velorith_install_compressed(${VELORITH_GENERATED_DIR}/changelog
+                                ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -1,6 +1,6 @@
-# The program's web addresses and names, set once here and carried into the
-# code (a generated header), the Windows version block, the desktop entry and
-# the AppStream metainfo.
+# The program's web addresses and names, set once here (the title in
+# CMakeLists.txt) and carried into the code (a generated header), the Windows
+# version block, the desktop entry, the AppStream metainfo and the manual pages.
 #
 # The addresses stay under the reserved top-level domain .example until the
 # program is published; whoever publishes it sets the real ones, e.g.
@@ -50,3 +50,4 @@ add_library(velorith_config INTERFACE)
 target_include_directories(velorith_config INTERFACE ${VELORITH_GENERATED_DIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsResources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)

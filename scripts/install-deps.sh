@@ -19,6 +19,9 @@ packages=(
     desktop-file-utils appstream
     # dpkg-shlibdeps, which finds the Debian package's dependencies.
     dpkg-dev
+    # velorith-cli's manual page is made from its --help; the package test
+    # runs Debian's package checker.
+    help2man lintian
 )
 packages+=("$@")
 

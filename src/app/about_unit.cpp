@@ -126,7 +126,7 @@ void TAbout::MakeRoomForCaptions()
 void TAbout::FormCreate()
 {
     L1->setText(QString::fromUtf8(kSourceNote) + u'\r' + QStringLiteral(VELORITH_SOURCE_SITE_URL));
-    L2->setText(QStringLiteral("Velorith 1.0"));
+    L2->setText(QStringLiteral(VELORITH_TITLE));
     l5->setText(QString::fromUtf8(kUseNote));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/path_text.h"
 #include "text/data_folder.h"
 #include "text/text_loader.h"
+#include "velorith_config.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -71,9 +72,6 @@ void PrintError(std::string_view message)
 int RunCli(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // --version prints "<name> <version>": "Velorith 1.0".
-    QCoreApplication::setApplicationName(QStringLiteral("Velorith"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 
     // Names are taken as UTF-8 whatever the locale says, and a byte sequence
     // that is not UTF-8 is refused rather than counted as something else.
@@ -127,9 +125,7 @@ int RunCli(int argc, char *argv[])
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
         return WriteAll(parser.helpText().toStdString());
     if (parser.isSet(versionOption))
-        return WriteAll((QCoreApplication::applicationName() + QLatin1Char(' ')
-                         + QCoreApplication::applicationVersion() + QLatin1Char('\n'))
-                            .toStdString());
+        return WriteAll(VELORITH_TITLE "\n");
 
     const QStringList names = parser.positionalArguments();
     if (names.size() != 2)

@@ -28,6 +28,23 @@ void ReportException(std::exception_ptr error) noexcept;
 // Returns whether the action finished normally.
 bool RunGuarded(const std::function<void()> &action) noexcept;
 
+// Calls an event handler with the signal's arguments, or without them when
+// it takes none. A function template of its own, so that only the call that
+// fits is compiled: written inside the generic lambda below, the calls that
+// do not mention the arguments would be checked (by clang) for every handler.
+template <typename Handler, typename Context, typename... Args>
+void CallHandler(const Handler &handler, Context *context, const Args &...args)
+{
+    if constexpr (std::is_invocable_v<Handler, Context *, const Args &...>)
+        std::invoke(handler, context, args...);
+    else if constexpr (std::is_invocable_v<Handler, const Args &...>)
+        std::invoke(handler, args...);
+    else if constexpr (std::is_member_function_pointer_v<Handler>)
+        std::invoke(handler, context);
+    else
+        std::invoke(handler);
+}
+
 // connect() for event handlers, run through the guard. The handler is a
 // member function of `context` or any callable, taking either every argument
 // the signal carries or none.
@@ -37,16 +54,7 @@ QMetaObject::Connection ConnectGuarded(Sender *sender, Signal signal, Context *c
     // The explicit return type keeps Qt's look at the lambda's parameters
     // from instantiating its body for argument lists it will never pass.
     return QObject::connect(sender, signal, context, [context, handler](const auto &...args) -> void {
-        RunGuarded([&]() {
-            if constexpr (std::is_invocable_v<Handler, Context *, decltype(args)...>)
-                std::invoke(handler, context, args...);
-            else if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
-                std::invoke(handler, args...);
-            else if constexpr (std::is_member_function_pointer_v<Handler>)
-                std::invoke(handler, context);
-            else
-                std::invoke(handler);
-        });
+        RunGuarded([&]() { CallHandler(handler, context, args...); });
     });
 }
 

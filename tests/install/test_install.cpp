@@ -2,6 +2,7 @@
 // files in their places, a desktop entry and metainfo that the freedesktop
 // validators accept, and a velorith-cli that works from any folder.
 
+#include "installed_cli.h"
 #include "installed_files.h"
 #include "run_program.h"
 
@@ -53,28 +54,9 @@ private Q_SLOTS:
         }
     }
 
-    void cli_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("firstLine");
-        QTest::newRow("--number Анна Иванова")
-            << QStringList{QStringLiteral("--number"), QStringLiteral("Анна"), QStringLiteral("Иванова")}
-            << QByteArray("10");
-        QTest::newRow("Анна Иванова") << QStringList{QStringLiteral("Анна"), QStringLiteral("Иванова")}
-                                      << QByteArray("10");
-        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray("Velorith 1.0");
-    }
+    void cli_data() { InstalledCliData(); }
 
-    void cli()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, firstLine);
-        const ProgramRun run = RunProgram(Installed(QStringLiteral("bin/velorith-cli")), arguments,
-                                          elsewhere_.path());
-        QVERIFY2(run.finished, run.err.constData());
-        QVERIFY2(run.exitCode == 0, run.err.constData());
-        QCOMPARE(run.out.split('\n').value(0), firstLine);
-    }
+    void cli() { CheckInstalledCli(Installed(QStringLiteral("bin/velorith-cli")), elsewhere_.path()); }
 
 #ifdef VELORITH_DESKTOP_FILES
     // A key of the installed desktop entry's main group.

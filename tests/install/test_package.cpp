@@ -1,7 +1,8 @@
 // The Debian package as cpack builds it: its control fields, the packages it
-// depends on, its files under /usr, and its velorith-cli run from another
-// folder straight out of the unpacked package.
+// depends on, its files under /usr, its velorith-cli run from another folder
+// straight out of the unpacked package, and what lintian makes of it.
 
+#include "installed_cli.h"
 #include "installed_files.h"
 #include "run_program.h"
 
@@ -127,25 +128,27 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("usr")});
     }
 
-    void cli_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("firstLine");
-        QTest::newRow("--number Анна Иванова")
-            << QStringList{QStringLiteral("--number"), QStringLiteral("Анна"), QStringLiteral("Иванова")}
-            << QByteArray("10");
-        QTest::newRow("Анна Иванова") << QStringList{QStringLiteral("Анна"), QStringLiteral("Иванова")}
-                                      << QByteArray("10");
-    }
+    void cli_data() { InstalledCliData(); }
 
-    void cli()
+    void cli() { CheckInstalledCli(QDir(root_).filePath(QStringLiteral("usr/bin/velorith-cli")), work_.path()); }
+
+    // What Debian's own checker finds in the package. No licence is chosen
+    // yet, so the package has no copyright file; anything else it reports
+    // (a missing manual page or changelog, a page groff warns about, a
+    // malformed changelog) fails here with its report.
+    void lintian()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, firstLine);
-        const ProgramRun run = RunProgram(QDir(root_).filePath(QStringLiteral("usr/bin/velorith-cli")), arguments,
-                                          work_.path());
-        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
-        QCOMPARE(run.out.split('\n').value(0), firstLine);
+        QVERIFY2(!QStringLiteral(VELORITH_LINTIAN).isEmpty(),
+                 "lintian was not found when the build was configured; scripts/install-deps.sh installs it");
+        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_LINTIAN), {QStringLiteral("--fail-on"),
+                                          QStringLiteral("none"), deb_}, work_.path(), 300000);
+        QVERIFY2(run.finished && run.exitCode == 0, (run.out + run.err).constData());
+        QByteArrayList tags;
+        for (const QByteArray &line : run.out.split('\n')) {
+            if (!line.trimmed().isEmpty())
+                tags << line.trimmed();
+        }
+        QVERIFY2(tags == QByteArrayList{"E: velorith: no-copyright-file"}, run.out.constData());
     }
 };
 
