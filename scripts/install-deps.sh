@@ -19,6 +19,10 @@ packages=(
     desktop-file-utils appstream
     # dpkg-shlibdeps, which finds the Debian package's dependencies.
     dpkg-dev
+    # The checks on a real desktop: a window manager, the X tools that drive
+    # and measure windows, and the accessibility bus a screen reader reads.
+    openbox xdotool x11-utils x11-xkb-utils
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 packages+=("$@")
 
