@@ -10,14 +10,9 @@ with the frames the window manager gives them:
 Usage: check_placement.py PROGRAM
 """
 
-import sys
+from desktop_session import ABOUT_BUTTON, ABOUT_CAPTION, CAPTION, Desktop, check, main
 
-from desktop_session import Desktop, Failure
-
-CAPTION = "Числа Вашего имени и планеты"
-ABOUT_CAPTION = "О программе"
 STORED = (220, 119)
-ABOUT_BUTTON = (567, 8)  # «о программе», in the main window's inside
 
 
 def centre(frame):
@@ -37,11 +32,6 @@ def on_area(frame, area):
     if height > a_height:
         fits_down = top == a_top
     return fits_across and fits_down
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def main_window_at_its_place(program, width, height, scale, stored_fits):
@@ -81,9 +71,4 @@ def run(program):
 
 
 if __name__ == "__main__":
-    try:
-        run(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
+    main(run)

@@ -16,18 +16,8 @@ A missing bus, registry or tool is a failure, never a skip.
 """
 
 import os
-import sys
 
-from desktop_session import Desktop, Failure, wait_for
-
-CAPTION = "Числа Вашего имени и планеты"
-ABOUT_CAPTION = "О программе"
-ABOUT_BUTTON = (567, 8)
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
+from desktop_session import ABOUT_BUTTON, ABOUT_CAPTION, CAPTION, Desktop, Failure, check, main, wait_for
 
 
 def children(accessible):
@@ -181,9 +171,4 @@ def run(program):
 
 
 if __name__ == "__main__":
-    try:
-        run(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        sys.exit(1)
-    print("PASS")
+    main(run)

@@ -16,12 +16,35 @@ import os
 import secrets
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
 
+# The program's windows as the checks find them: by their captions, and the
+# About button by its place in the main window's inside.
+CAPTION = "Числа Вашего имени и планеты"
+ABOUT_CAPTION = "О программе"
+ABOUT_BUTTON = (567, 8)
+
+
 class Failure(Exception):
     pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def main(run):
+    """Runs a check, run(PROGRAM), as a test: exit status 0 when it passes."""
+    try:
+        run(sys.argv[1])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("PASS")
 
 
 def need(tool):
