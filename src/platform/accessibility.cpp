@@ -311,7 +311,8 @@ QAccessibleInterface *Describe(const QString &className, QObject *object)
         const bool line = shape == QFrame::HLine || shape == QFrame::VLine;
         return new QAccessibleWidget(widget, line ? QAccessible::Separator : QAccessible::Pane);
     }
-    if (className == QLatin1String("QWidget") && widget->isWindow())
+    // A form; popups, tool tips and the like keep what Qt says of them.
+    if (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }

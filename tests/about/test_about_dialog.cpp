@@ -1,5 +1,6 @@
 // The About dialog as a person meets it: opened from the main window with
-// the About button, looked at, its links clicked, closed and opened again.
+// the About button, looked at, its links clicked or reached and opened with
+// the keyboard, read by a screen reader, closed and opened again.
 // The program starts the way it always does (main window, then the dialog,
 // hidden); the shell opener records what would have been opened.
 

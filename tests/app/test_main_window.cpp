@@ -1,6 +1,7 @@
 // The main window as a person meets it: what it shows at start, typing two
-// names and clicking "Рассчитать", what a missing text does, and how the
-// window takes keys, focus and attempts to resize it.
+// names and clicking "Рассчитать", what a missing text does, how the window
+// takes keys, focus and attempts to resize it, and how it is worked with
+// the keyboard alone and read by a screen reader.
 
 #include "about_unit.h"
 #include "calc/letter_table.h"
