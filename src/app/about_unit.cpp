@@ -5,9 +5,9 @@
 #include "platform/application.h"
 #include "platform/guard.h"
 #include "platform/shell.h"
+#include "platform/window_placement.h"
 #include "velorith_config.h"
 
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -143,8 +143,12 @@ void TAbout::l4Click()
 void TAbout::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
-    if (visible && !wasVisible)
+    if (visible && !wasVisible) {
         PlaceOverMainWindow();
+        // The keyboard starts on the first link, whichever had it last time.
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
+    }
     QDialog::setVisible(visible);
     // Closed: the keyboard goes back to the main window, to the field that
     // had it, rather than wherever the system would send it.
@@ -160,6 +164,14 @@ void TAbout::PlaceOverMainWindow()
     QWidget *main = MainWindow();
     if (!main || main == this || !main->isVisible())
         return;
+    // Centred frame on frame. Before its first showing the dialog has no
+    // frame to measure; the main window's, framed by the same window
+    // manager, stands in for it.
+    QRect frame = velorith::ExpectedFrame(*this, main);
+    frame.moveCenter(main->frameGeometry().center());
+    // Wholly on the main window's screen, the title bar first.
+    frame = velorith::KeptOnArea(frame, velorith::AvailableArea(*main, main->frameGeometry()));
+    velorith::MoveFrameTo(*this, frame.topLeft(), main);
     // Window managers keep a dialog above the window it belongs to, and
     // compositors that place windows themselves (Wayland) centre it there.
     if (QWindow *mainWindow = main->windowHandle()) {
@@ -167,13 +179,4 @@ void TAbout::PlaceOverMainWindow()
         if (QWindow *own = windowHandle())
             own->setTransientParent(mainWindow);
     }
-    QRect frame = frameGeometry();
-    frame.moveCenter(main->frameGeometry().center());
-    // Wholly on the main window's screen, the title bar first.
-    if (const QScreen *screen = main->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
-        frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
-    }
-    move(frame.topLeft());
 }

@@ -26,7 +26,8 @@ public:
     // Opens the maker's page about new versions.
     void l4Click();
 
-    // Each showing starts centred over the main window.
+    // Each showing starts as the first: centred over the main window, the
+    // keyboard on the first link.
     void setVisible(bool visible) override;
 
 private:

@@ -68,4 +68,21 @@ void ShowNumberText(QTextEdit &view, int number)
     velorith::ReplaceContent(view, text);
 
     YouNameAndPlanet->WebBrowser->SetVisible(false);
+    view.setAccessibleName(NumberTextName(number));
+}
+
+QString NumberTextName(int number)
+{
+    if (number == 0)
+        return QStringLiteral("Описание числа");
+    return QStringLiteral("Описание числа %1").arg(number);
+}
+
+void KeepFocusOffCoveredPage(QWidget &browser, QWidget &view)
+{
+    const bool covered = !view.isHidden() && view.geometry().contains(browser.geometry());
+    // Qt::StrongFocus is the browser's own: Tab and a click give it the focus.
+    browser.setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    if (covered && browser.hasFocus())
+        view.setFocus(Qt::OtherFocusReason);
 }

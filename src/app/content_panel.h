@@ -10,6 +10,7 @@
 #include <optional>
 
 class QTextEdit;
+class QWidget;
 
 // Where the instruction page and the number texts are: found from the
 // program's own folder (see FindDataFolder).
@@ -32,3 +33,13 @@ void ShowInstructionPage();
 // shown, the browser's Visible keeps its value, and the load error goes on
 // to the caller.
 void ShowNumberText(QTextEdit &view, int number);
+
+// What screen readers call the text view: which number's text it shows,
+// once it shows one (0: none yet).
+QString NumberTextName(int number = 0);
+
+// The browser takes the focus only while it can be seen: while the text
+// view lies over it, Tab and Ctrl+Tab pass it by, and it gets the focus back
+// when the view no longer covers it. Called whenever either of them is
+// shown, hidden, moved or resized.
+void KeepFocusOffCoveredPage(QWidget &browser, QWidget &view);

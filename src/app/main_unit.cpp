@@ -9,6 +9,7 @@
 #include "platform/field_text.h"
 #include "platform/guard.h"
 #include "platform/recorded_text.h"
+#include "platform/window_placement.h"
 #include "text/text_loader.h"
 
 #include <QEvent>
@@ -57,6 +58,7 @@ TYouNameAndPlanet::TYouNameAndPlanet(QWidget *parent)
     InitWindowResources();
     setupUi(this);
     ApplyStoredLook();
+    MakeReadableByKeyboard();
     LoadPlaceholderText();
 
     velorith::ConnectGuarded(BitBtn1, &QPushButton::clicked, this, &TYouNameAndPlanet::BitBtn1Click);
@@ -118,6 +120,47 @@ void TYouNameAndPlanet::ApplyStoredLook()
     RichEdit1->setPalette(view);
     // Tab stops every half inch, as in a rich edit control.
     RichEdit1->setTabStopDistance(48);
+}
+
+void TYouNameAndPlanet::MakeReadableByKeyboard()
+{
+    // Both views stay read-only, but keep a caret that the arrows, Page Up
+    // and Page Down, Ctrl+Home and Ctrl+End move, with Shift selecting and
+    // Ctrl+C copying; screen readers read along by line, word and character.
+    // The browser keeps its links.
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    WebBrowser->setTextInteractionFlags(WebBrowser->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    // What screen readers call them; the fields are named by their labels.
+    WebBrowser->setAccessibleName(QStringLiteral("Инструкция"));
+    RichEdit1->setAccessibleName(NumberTextName());
+    // The focus never goes where nothing can be seen.
+    RichEdit1->installEventFilter(this);
+    WebBrowser->installEventFilter(this);
+    KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+}
+
+bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RichEdit1 || watched == WebBrowser) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TYouNameAndPlanet::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        velorith::KeepOnScreen(*this);
+    QWidget::setVisible(visible);
 }
 
 void TYouNameAndPlanet::changeEvent(QEvent *event)

@@ -31,11 +31,17 @@ public:
     // "о программе": the About dialog, modally.
     void AboutButtonClick();
 
+    // Each showing keeps the stored place where the window fits on the
+    // screen, and moves the window onto the screen where it would not.
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ApplyStoredLook();
+    void MakeReadableByKeyboard();
     void LoadPlaceholderText();
 };
 

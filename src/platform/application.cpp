@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "guard.h"
 
 #include <QLibraryInfo>
@@ -11,6 +12,7 @@ Application::Application(int &argc, char **argv)
 {
     m_title = applicationName();
     LoadQtTranslation();
+    InstallAccessibility();
 }
 
 Application::~Application()

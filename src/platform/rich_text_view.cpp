@@ -19,7 +19,7 @@ bool MovesForward(const QKeyEvent &key)
 } // namespace
 
 RichTextView::RichTextView(QWidget *parent)
-    : QTextEdit(parent)
+    : WithFocusRing<QTextEdit>(parent)
 {
 }
 
@@ -38,7 +38,7 @@ bool RichTextView::event(QEvent *event)
             }
         }
     }
-    return QTextEdit::event(event);
+    return WithFocusRing<QTextEdit>::event(event);
 }
 
 void RichTextView::keyPressEvent(QKeyEvent *event)
@@ -49,7 +49,7 @@ void RichTextView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    WithFocusRing<QTextEdit>::keyPressEvent(event);
 }
 
 } // namespace velorith

@@ -1,8 +1,10 @@
 #include "web_browser.h"
 
+#include "accessibility.h"
 #include "guard.h"
 #include "shell.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -27,13 +29,26 @@ bool IsWebAddress(const QUrl &url)
 } // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
-    : QTextBrowser(parent)
+    : WithFocusRing<QTextBrowser>(parent)
 {
+    InstallAccessibility();
     // Links are ours to follow: local pages stay in here, web addresses go
     // to the desktop, anything else goes nowhere.
     setOpenLinks(false);
     setOpenExternalLinks(false);
     ConnectGuarded(this, &QTextBrowser::anchorClicked, this, &WebBrowser::FollowLink);
+}
+
+void WebBrowser::SetVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    // A screen reader learns that the page can no longer be seen, or again.
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 WebBrowser::Navigator WebBrowser::SetNavigator(Navigator navigator)

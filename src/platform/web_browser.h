@@ -6,7 +6,12 @@
 //
 // `Visible` is the browser object's own property, as the program sets it; it
 // is kept apart from the widget's visibility, which the program never
-// changes: the widget stays shown throughout the run.
+// changes: the widget stays shown throughout the run. Screen readers are told
+// of the property: while it is false they find the browser invisible.
+//
+// While it has the focus the browser is ringed (see WithFocusRing).
+
+#include "focus_ring.h"
 
 #include <QTextBrowser>
 
@@ -14,7 +19,7 @@
 
 namespace velorith {
 
-class WebBrowser : public QTextBrowser {
+class WebBrowser : public WithFocusRing<QTextBrowser> {
     Q_OBJECT
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
@@ -28,7 +33,7 @@ public:
     void Navigate(const QString &path);
 
     bool Visible() const { return m_visible; }
-    void SetVisible(bool visible) { m_visible = visible; }
+    void SetVisible(bool visible);
 
     // How Navigate reaches the page. Tests put in one that fails; an empty
     // function puts back the real one (OpenPage). Returns the one replaced.

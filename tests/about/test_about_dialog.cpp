@@ -1,5 +1,6 @@
 // The About dialog as a person meets it: opened from the main window with
-// the About button, looked at, its links clicked, closed and opened again.
+// the About button, looked at, its links clicked or reached and opened with
+// the keyboard, read by a screen reader, closed and opened again.
 // The program starts the way it always does (main window, then the dialog,
 // hidden); the shell opener records what would have been opened.
 
@@ -60,6 +61,16 @@ bool AnyPixel(const QImage &image, const QRect &rect, const std::function<bool(c
             if (kind(image.pixelColor(x, y)))
                 return true;
     return false;
+}
+
+// Whether a link is ringed: the highlight colour along its top and left
+// edges.
+bool HasRing(QWidget &link)
+{
+    const QImage shown = link.grab().toImage();
+    const QColor ring = link.palette().color(QPalette::Active, QPalette::Highlight);
+    return shown.pixelColor(shown.width() / 2, 0) == ring && shown.pixelColor(0, shown.height() / 2) == ring
+           && shown.pixelColor(shown.width() - 1, shown.height() - 1) == ring;
 }
 
 struct Captions {
@@ -389,6 +400,105 @@ private Q_SLOTS:
         QVERIFY(request.directory.isEmpty() && !request.directory.isNull());
         QCOMPARE(request.showCommand, velorith::kShowNormal);
         QCOMPARE(velorith::kShowNormal, 1);
+    }
+
+    // --- The keyboard alone, and screen readers -----------------------------
+
+    void accessibleControls_data()
+    {
+        QTest::addColumn<QString>("control"); // its object name
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("the dialog") << "TAbout" << int(QAccessible::Dialog) << "О программе" << "";
+        QTest::newRow("L3: the maker's site") << "L3" << int(QAccessible::Link) << kMakerAddress
+                                               << "focusable focused";
+        QTest::newRow("l4: new versions") << "l4" << int(QAccessible::Link) << "Проверить новую версию"
+                                          << "focusable";
+        QTest::newRow("L2: the product") << "L2" << int(QAccessible::StaticText) << "Velorith 1.0" << "";
+        QTest::newRow("the picture") << "Image1" << int(QAccessible::Graphic) << "" << "";
+        QTest::newRow("the bevel") << "Bevel1" << int(QAccessible::Separator) << "" << "";
+    }
+
+    // What a screen reader is told while the dialog is shown: the dialog by
+    // its caption, the two links as links, the first with the focus.
+    void accessibleControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, states);
+        QAccessible::Role shownRole = QAccessible::NoRole;
+        QString shownName;
+        QString shownStates;
+        QVERIFY(OpenFromMainWindow([&] {
+            // The keyboard comes to the dialog once the system activates it.
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+                return;
+            QObject *object = control == About->objectName() ? About : About->findChild<QWidget *>(control);
+            if (QAccessibleInterface *accessible = object ? QAccessible::queryAccessibleInterface(object) : nullptr) {
+                shownRole = accessible->role();
+                shownName = accessible->text(QAccessible::Name);
+                shownStates = AccessibleStates(object);
+            }
+        }));
+        QCOMPARE(shownRole, QAccessible::Role(role));
+        QCOMPARE(shownName, name);
+        QCOMPARE(shownStates, states);
+    }
+
+    void linksByKeyboard_data()
+    {
+        const QString newVersion = kMakerAddress + QStringLiteral("/content/view/669/41/");
+        QTest::addColumn<QString>("steps"); // keys, or "press": a screen reader's press action
+        QTest::addColumn<QString>("focus"); // the link that has the focus afterwards
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("Return on the first link") << "Return" << "L3" << QStringList{kMakerAddress};
+        QTest::newRow("Tab, Enter on the second") << "Tab Num+Enter" << "l4" << QStringList{newVersion};
+        QTest::newRow("Tab twice comes round, Space") << "Tab Tab Space" << "L3" << QStringList{kMakerAddress};
+        QTest::newRow("Shift+Tab, Space") << "Shift+Tab Space" << "l4" << QStringList{newVersion};
+        QTest::newRow("Tab alone opens nothing") << "Tab" << "l4" << QStringList{};
+        QTest::newRow("a screen reader's press") << "Tab press" << "l4" << QStringList{newVersion};
+    }
+
+    // The links are reached with Tab, stay the only stops in the dialog,
+    // show a ring once the keyboard has moved to them, and open with Enter,
+    // Return or Space as with a click.
+    void linksByKeyboard()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, opened);
+        OpenedByShell shell;
+        QString focusAfter;
+        bool ringed = false;
+        QVERIFY(OpenFromMainWindow([&] {
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+                return;
+            for (const QString &step : steps.split(u' ')) {
+                if (step == QLatin1String("press")) {
+                    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+                    if (accessible && accessible->actionInterface())
+                        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                } else {
+                    PressKeys(step);
+                }
+            }
+            if (QWidget *focused = QApplication::focusWidget()) {
+                focusAfter = focused->objectName();
+                if (steps.contains(QLatin1String("Tab")))
+                    ringed = HasRing(*focused);
+            }
+        }));
+        QCOMPARE(focusAfter, focus);
+        if (steps.contains(QLatin1String("Tab")))
+            QVERIFY(ringed);
+        QStringList files;
+        for (const velorith::ShellRequest &request : shell.Requests()) {
+            files << request.file;
+            QCOMPARE(request.owner, About);
+        }
+        QCOMPARE(files, opened);
     }
 };
 

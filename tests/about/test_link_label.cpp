@@ -1,11 +1,16 @@
 // The link label as a person uses it: clicks, drags and double clicks with
-// the mouse on a shown window, and what the label looks like in a form
-// built by uic the way the About dialog is.
+// the mouse on a shown window, the keys that open it, what a screen reader
+// is told of it, and what the label looks like in a form built by uic the
+// way the About dialog is.
 
 #include "platform/link_label.h"
 #include "ui_link_label_form.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,6 +85,75 @@ private Q_SLOTS:
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
         QCOMPARE(spy.count(), clicks);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("keys"); // QKeySequence names; "held:" before one repeats it
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Return") << "Return" << 1;
+        QTest::newRow("Enter on the keypad") << "Num+Enter" << 1;
+        QTest::newRow("Space") << "Space" << 1;
+        QTest::newRow("Return, then Space") << "Return Space" << 2;
+        QTest::newRow("Space held down opens once") << "held:Space" << 1;
+        QTest::newRow("Return held down opens once") << "held:Return" << 1;
+        QTest::newRow("Ctrl+Return") << "Ctrl+Return" << 0;
+        QTest::newRow("a letter") << "A" << 0;
+    }
+
+    // With the focus on it, Enter, Return or Space open the link, as a
+    // click does; holding the key down does not open it again and again.
+    void keys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, clicks);
+        Form form;
+        QVERIFY(QTest::qWaitForWindowActive(&form.widget));
+        velorith::LinkLabel *label = form.ui.L3;
+        label->setFocus(Qt::TabFocusReason);
+        QVERIFY(label->hasFocus());
+        QSignalSpy spy(label, &velorith::LinkLabel::clicked);
+        for (QString name : keys.split(u' ')) {
+            const bool held = name.startsWith(QLatin1String("held:"));
+            if (held)
+                name.remove(0, 5);
+            const QKeyCombination key = QKeySequence::fromString(name)[0];
+            QTest::keyPress(label, key.key(), key.keyboardModifiers());
+            for (int repeat = 0; held && repeat < 3; ++repeat) {
+                QKeyEvent again(QEvent::KeyPress, key.key(), key.keyboardModifiers(), QString(), true);
+                QApplication::sendEvent(label, &again);
+            }
+            QTest::keyRelease(label, key.key(), key.keyboardModifiers());
+        }
+        QCOMPARE(spy.count(), clicks);
+    }
+
+    // Tab reaches the link; a click opens it without taking the focus; a
+    // screen reader finds a link, named by its caption, whose press action
+    // opens it.
+    void focusAndScreenReaders()
+    {
+        Form form;
+        QVERIFY(QTest::qWaitForWindowActive(&form.widget));
+        velorith::LinkLabel *label = form.ui.L3;
+        QCOMPARE(label->focusPolicy(), Qt::TabFocus);
+        QSignalSpy spy(label, &velorith::LinkLabel::clicked);
+        // The window gave its only stop the focus when it opened.
+        QVERIFY(label->hasFocus());
+        label->clearFocus();
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!label->hasFocus());
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
+        QVERIFY(accessible->state().focusable);
+        QVERIFY(accessible->actionInterface());
+        QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(spy.count(), 2);
     }
 
     // The colour and the underline come from the form: the label must show

@@ -1,6 +1,7 @@
 // The main window as a person meets it: what it shows at start, typing two
-// names and clicking "Рассчитать", what a missing text does, and how the
-// window takes keys, focus and attempts to resize it.
+// names and clicking "Рассчитать", what a missing text does, how the window
+// takes keys, focus and attempts to resize it, and how it is worked with
+// the keyboard alone and read by a screen reader.
 
 #include "about_unit.h"
 #include "calc/letter_table.h"
@@ -16,6 +17,8 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -34,6 +37,28 @@ QString ActionText(const QAction *action)
     QString text = action->text();
     text.remove(u'&');
     return text.section(u'\t', 0, 0);
+}
+
+// What a screen reader reads a text view through.
+QAccessibleTextInterface *Reader(QWidget *view)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    return accessible ? accessible->textInterface() : nullptr;
+}
+
+// Whether a view is ringed: the highlight colour all round its viewport's edge.
+bool HasFocusRing(QAbstractScrollArea &view)
+{
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor ring = view.palette().color(QPalette::Active, QPalette::Highlight);
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (const QPoint at : {QPoint(0, 0), QPoint(right / 2, 1), QPoint(right, bottom), QPoint(1, bottom / 2),
+                            QPoint(right - 1, bottom / 3), QPoint(right / 3, bottom - 1)}) {
+        if (shown.pixelColor(at) != ring)
+            return false;
+    }
+    return true;
 }
 
 QString PlaceholderFirstLine()
@@ -562,7 +587,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focusAfter");
         QTest::newRow("Tab stays") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "RichEdit1";
         QTest::newRow("Shift+Tab stays") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "RichEdit1";
-        QTest::newRow("Ctrl+Tab leaves") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "WebBrowser";
+        QTest::newRow("Ctrl+Tab leaves, past the covered page") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit1";
         QTest::newRow("Ctrl+Shift+Tab leaves backwards") << int(Qt::Key_Backtab)
                                                           << int(Qt::ControlModifier | Qt::ShiftModifier) << "BitBtn1";
         QTest::newRow("Enter is not taken") << int(Qt::Key_Return) << int(Qt::NoModifier) << "RichEdit1";
@@ -612,6 +637,265 @@ private Q_SLOTS:
         QTest::qWait(20); // nothing left in the queue undoes it
         QCOMPARE(m_window->size(), QSize(609, 505));
         QCOMPARE(m_window->MainPanel->geometry(), QRect(0, 48, 609, 457));
+    }
+
+    // --- The keyboard alone, and screen readers -----------------------------
+
+    void enterPressesCalculate_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("calculates");
+        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("Enter on the keypad") << "Num+Enter" << true;
+        QTest::newRow("Space") << "Space" << true;
+        QTest::newRow("Ctrl+Return is not a press") << "Ctrl+Return" << false;
+    }
+
+    // Reached with Tab from the names, as a person without a mouse does.
+    void enterPressesCalculate()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, calculates);
+        QVERIFY(OpenWindow());
+        TypeText(m_window->Edit1, QStringLiteral("Анна"));
+        PressKeys(QStringLiteral("Tab"));
+        TypeText(m_window->Edit2, QStringLiteral("Иванова"));
+        PressKeys(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        PressKeys(key);
+        QCOMPARE(m_window->RichEdit1->isVisible(), calculates);
+        QCOMPARE(!m_window->WebBrowser->Visible(), calculates);
+        if (calculates)
+            QCOMPARE(Shown(), TextOf(10));
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        QVERIFY(m_boxes->Boxes().isEmpty());
+    }
+
+    void accessibleControls_data()
+    {
+        QTest::addColumn<bool>("calculated"); // after a calculation giving 10
+        QTest::addColumn<QString>("control"); // its object name
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("states");
+        const QString window = QStringLiteral("TYouNameAndPlanet");
+        QTest::newRow("the window") << false << window << int(QAccessible::Window) << kCaption << "";
+        QTest::newRow("input strip") << false << "InputPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("first name") << false << "Edit1" << int(QAccessible::EditableText) << "Имя "
+                                    << "focusable focused";
+        QTest::newRow("surname") << false << "Edit2" << int(QAccessible::EditableText) << "Фамилия" << "focusable";
+        QTest::newRow("Рассчитать") << false << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+                                    << "focusable";
+        QTest::newRow("о программе") << false << "AboutButton" << int(QAccessible::PushButton) << "о программе"
+                                     << "";
+        QTest::newRow("content panel") << false << "MainPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("instruction page") << false << "WebBrowser" << int(QAccessible::Document) << "Инструкция"
+                                          << "focusable";
+        QTest::newRow("number text, hidden") << false << "RichEdit1" << int(QAccessible::EditableText)
+                                             << "Описание числа" << "focusable invisible";
+        QTest::newRow("after: the window") << true << window << int(QAccessible::Window) << kCaption << "";
+        QTest::newRow("after: Рассчитать") << true << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+                                           << "focusable focused";
+        QTest::newRow("after: number text") << true << "RichEdit1" << int(QAccessible::EditableText)
+                                            << "Описание числа 10" << "focusable";
+        QTest::newRow("after: instruction page, covered") << true << "WebBrowser" << int(QAccessible::Document)
+                                                          << "Инструкция" << "invisible";
+        QTest::newRow("after: first name") << true << "Edit1" << int(QAccessible::EditableText) << "Имя "
+                                           << "focusable";
+    }
+
+    // What a screen reader is told of each control: its role, its name and
+    // the states that matter for the keyboard.
+    void accessibleControls()
+    {
+        QFETCH(bool, calculated);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, states);
+        QVERIFY(OpenWindow());
+        if (calculated)
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QObject *object = control == m_window->objectName() ? m_window.get() : m_window->findChild<QWidget *>(control);
+        QVERIFY(object);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Role(role));
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(AccessibleStates(object), states);
+    }
+
+    // Both views can be read with a screen reader: their whole text, read
+    // only, and the error box that may come instead is an alert.
+    void accessibleTexts()
+    {
+        QVERIFY(OpenWindow());
+        QAccessibleTextInterface *page = Reader(m_window->WebBrowser);
+        QVERIFY(page);
+        QVERIFY(page->text(0, page->characterCount()).contains(DataFolderFixture::PageText()));
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QAccessibleTextInterface *view = Reader(m_window->RichEdit1);
+        QVERIFY(view);
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(m_window->RichEdit1)->state();
+        QVERIFY(state.readOnly && state.multiLine);
+        QCOMPARE(view->text(0, view->characterCount()), TextOf(10));
+    }
+
+    void errorBoxIsAnAlert()
+    {
+        m_boxes.reset(); // the real box, closed below as soon as it shows
+        m_data->RemoveNumberText(10);
+        QVERIFY(OpenWindow());
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QStringList texts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+            role = accessible->role();
+            name = accessible->text(QAccessible::Name);
+            for (int i = 0; i < accessible->childCount(); ++i)
+                texts << accessible->child(i)->text(QAccessible::Name);
+            box->accept();
+        });
+        watch.start(10);
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(role, QAccessible::AlertMessage);
+        QCOMPARE(name, QStringLiteral("Velorith 1.0"));
+        const QString message = QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                                    .arg(m_data->NumberTextPath(10));
+        QVERIFY2(texts.contains(message), qPrintable(texts.join(u'|')));
+    }
+
+    void focusChain_data()
+    {
+        QTest::addColumn<QString>("before"); // what was done after a calculation giving 10
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("visited"); // the focus after each key
+        const QString calculated = QStringLiteral("calculated");
+        QTest::newRow("Tab, kept in the text, Ctrl+Tab out")
+            << calculated << "Tab Tab Ctrl+Tab Tab Tab Tab"
+            << QStringList{u"RichEdit1"_s, u"RichEdit1"_s, u"Edit1"_s, u"Edit2"_s, u"BitBtn1"_s, u"RichEdit1"_s};
+        QTest::newRow("Shift+Tab round")
+            << calculated << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Ctrl+Shift+Tab"
+            << QStringList{u"Edit2"_s, u"Edit1"_s, u"RichEdit1"_s, u"RichEdit1"_s, u"BitBtn1"_s};
+        QTest::newRow("after a text that failed to load")
+            << "failed" << "Tab Ctrl+Tab Shift+Tab"
+            << QStringList{u"RichEdit1"_s, u"Edit1"_s, u"RichEdit1"_s};
+        QTest::newRow("the page shown again")
+            << "uncovered" << "Tab Tab Tab Shift+Tab"
+            << QStringList{u"WebBrowser"_s, u"Edit1"_s, u"Edit2"_s, u"Edit1"_s};
+    }
+
+    // After a calculation the focus goes round the controls that can be
+    // seen, never onto the instruction page lying under the text; each
+    // control it reaches shows that it has it.
+    void focusChain()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, visited);
+        if (before == QLatin1String("failed"))
+            m_data->RemoveNumberText(10);
+        QVERIFY(OpenWindow());
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(m_boxes->Boxes().size(), before == QLatin1String("failed") ? 1 : 0);
+        if (before == QLatin1String("uncovered"))
+            m_window->RichEdit1->hide();
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+
+        const QStringList pressed = keys.split(u' ');
+        for (qsizetype i = 0; i < pressed.size(); ++i) {
+            PressKeys(pressed.at(i));
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QCOMPARE(focus->objectName(), visited.at(i));
+            QVERIFY2(IsSeen(focus), qPrintable(focus->objectName()));
+            QVERIFY(QAccessible::queryAccessibleInterface(focus)->state().focused);
+            if (auto *view = qobject_cast<QAbstractScrollArea *>(focus))
+                QVERIFY(HasFocusRing(*view));
+        }
+        // The ring goes with the focus.
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(QApplication::focusWidget())) {
+            m_window->Edit2->setFocus(Qt::TabFocusReason);
+            QVERIFY(!HasFocusRing(*view));
+        }
+    }
+
+    void caretBrowsing_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("line");      // the line at the caret afterwards; -1: below the first page
+        QTest::addColumn<int>("column");    // the caret's place in it
+        QTest::addColumn<QString>("copied"); // what Ctrl+C put on the clipboard, if it is pressed
+        for (const QString &view : {QStringLiteral("RichEdit1"), QStringLiteral("WebBrowser")}) {
+            const QByteArray in = view.toUtf8() + ": ";
+            QTest::newRow(in + "Right") << view << "Right" << 0 << 1 << QString();
+            QTest::newRow(in + "Down twice") << view << "Down Down" << 2 << 0 << QString();
+            QTest::newRow(in + "End") << view << "End" << 0 << 8 << QString();
+            QTest::newRow(in + "Ctrl+End") << view << "Ctrl+End" << 199 << 10 << QString();
+            QTest::newRow(in + "Ctrl+End Ctrl+Home") << view << "Ctrl+End Ctrl+Home" << 0 << 0 << QString();
+            QTest::newRow(in + "Page Down") << view << "PgDown" << -1 << 0 << QString();
+            QTest::newRow(in + "Page Down, Page Up") << view << "PgDown PgUp" << 0 << 0 << QString();
+            QTest::newRow(in + "Shift+End, Ctrl+C") << view << "Shift+End Ctrl+C" << 0 << 8 << "Строка 1";
+            QTest::newRow(in + "Shift+Down twice, Ctrl+C")
+                << view << "Shift+Down Shift+Down Ctrl+C" << 2 << 0 << "Строка 1\nСтрока 2\n";
+            QTest::newRow(in + "typing changes nothing") << view << "X Backspace Delete Return" << 0 << 0
+                                                         << QString();
+        }
+    }
+
+    // Both views are read with a caret, as a screen reader reads them: the
+    // keys move it, Shift selects, Ctrl+C copies, and nothing can be
+    // changed. The screen reader's line is the one the caret is on.
+    void caretBrowsing()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, keys);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, copied);
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("Строка %1").arg(i);
+        m_data->WriteNumberText(10, lines.join(QStringLiteral("\r\n")));
+        m_data->WritePage(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>")
+                              .arg(lines.join(QStringLiteral("</p><p>"))));
+        QVERIFY(OpenWindow());
+        auto *edit = m_window->findChild<QTextEdit *>(view);
+        if (edit == m_window->RichEdit1)
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        const QString text = edit->toPlainText();
+        QCOMPARE(text, lines.join(u'\n'));
+        QApplication::clipboard()->clear();
+        edit->setFocus(Qt::TabFocusReason);
+
+        PressKeys(keys);
+
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->toPlainText(), text);
+        const QTextCursor cursor = edit->textCursor();
+        QAccessibleTextInterface *reader = Reader(edit);
+        QVERIFY(reader);
+        QCOMPARE(reader->cursorPosition(), cursor.position());
+        int start = 0;
+        int end = 0;
+        const QString spoken = reader->textAtOffset(cursor.position(), QAccessible::LineBoundary, &start, &end);
+        const int at = cursor.blockNumber();
+        if (line < 0) {
+            QVERIFY2(at > 10, qPrintable(QString::number(at)));
+            QVERIFY(edit->verticalScrollBar()->value() > 0);
+        } else {
+            QCOMPARE(at, line);
+        }
+        QCOMPARE(cursor.positionInBlock(), column);
+        QCOMPARE(spoken.trimmed(), lines.at(at));
+        QCOMPARE(QApplication::clipboard()->text(), copied.isNull() ? QString() : copied);
     }
 };
 

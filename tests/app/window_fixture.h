@@ -1,12 +1,16 @@
 #pragma once
 // What the window tests share: a record of the error boxes that would have
-// been shown, and a small data folder of our own in a temporary folder.
+// been shown, a small data folder of our own in a temporary folder, and
+// keys, focus and what screen readers are told.
 
 #include "platform/error_box.h"
 #include "text/cp1251.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -92,3 +96,44 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// Presses keys, each as a person would, on whatever has the focus at the
+// time: "Tab Shift+Tab Ctrl+End" and the like (QKeySequence's names).
+inline void PressKeys(const QString &keys)
+{
+    for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination combination = QKeySequence::fromString(name)[0];
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY2(target, qPrintable(QStringLiteral("nothing has the focus for ") + name));
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+// The states a screen reader is told of that matter for the keyboard:
+// "focusable", "focused", "invisible", in that order, those that hold.
+inline QString AccessibleStates(QObject *object)
+{
+    const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible)
+        return QStringLiteral("<not accessible>");
+    const QAccessible::State state = accessible->state();
+    QStringList states;
+    if (state.focusable)
+        states << QStringLiteral("focusable");
+    if (state.focused)
+        states << QStringLiteral("focused");
+    if (state.invisible)
+        states << QStringLiteral("invisible");
+    return states.join(u' ');
+}
+
+// Whether a widget can be seen where it is: shown, and not lying under
+// another widget of its window at its middle.
+inline bool IsSeen(QWidget *widget)
+{
+    if (!widget->isVisible())
+        return false;
+    QWidget *window = widget->window();
+    const QWidget *top = window->childAt(widget->mapTo(window, widget->rect().center()));
+    return top == widget || widget->isAncestorOf(top);
+}
