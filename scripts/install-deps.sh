@@ -19,7 +19,15 @@ packages=(
     desktop-file-utils appstream
     # dpkg-shlibdeps, which finds the Debian package's dependencies.
     dpkg-dev
+    # The web edition: Emscripten (its optimizer needs acorn), and the
+    # browser its tests drive from Node.
+    emscripten node-acorn nodejs chromium
 )
+# npm installs the browser tests' packages. A Node.js from elsewhere brings
+# its own npm, which Debian's package would conflict with.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 packages+=("$@")
 
 missing=()
