@@ -30,13 +30,15 @@ async function open(address = site.index) {
     return page;
 }
 
-afterEach(async () => {
+async function done() {
     if (page) {
         await page.checkClean();
         await page.close();
         page = null;
     }
-});
+}
+
+afterEach(done);
 
 function shared(first, surname) {
     return `${site.index}?first=${encodeURIComponent(first)}&surname=${encodeURIComponent(surname)}`;
@@ -275,7 +277,7 @@ test('a hostile name shows as its characters: no element, no dialog', async () =
     assert.deepEqual(state.lines, explainLines(hostile, 'Иванова'));
     assert.equal(await page.$$eval('img', (all) => all.length), images);
     assert.equal(await page.$$eval('#breakdown *', (all) => all.filter((e) => !['DT', 'DD', 'SPAN'].includes(e.tagName)).length), 0);
-    await page.close();
+    await done();
 
     // The same from a shared address.
     await open(shared(hostile, hostile));
