@@ -12,7 +12,7 @@ scripts/web.sh --build >/dev/null
 
 tools=build-web/npm
 mkdir -p "$tools"
-if ! cmp -s web/package-lock.json "$tools/package-lock.json"; then
+if ! cmp -s web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules" ]; then
     cp web/package.json web/package-lock.json "$tools/"
     (cd "$tools" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
 fi

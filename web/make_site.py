@@ -211,7 +211,7 @@ def main():
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
     (args.out / 'style.css').write_text(style, encoding='utf-8')
     shutil.copyfile(src / 'resources' / 'about_picture.jpg', args.out / 'about.jpg')
-    shutil.copyfile(src / 'resources' / 'velorith.svg', args.out / 'velorith.svg')
+    shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
 
 
 if __name__ == '__main__':

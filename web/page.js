@@ -192,9 +192,12 @@ if (typeof module === 'object' && module.exports) {
         problem.hidden = true;
         const explanation = entry.explain(first, surname);
         showExplanation(first, surname, explanation);
-        // 0 has no text: what the content area shows stays.
+        // 0 has no text: what the content area shows stays, the instruction
+        // until a text has been shown.
         if (explanation.number >= 1) {
             showNumberText(explanation.number, entry.numberText(explanation.number));
+        } else if (numberText.hidden) {
+            instruction.hidden = false;
         }
     }
 
@@ -243,6 +246,10 @@ if (typeof module === 'object' && module.exports) {
         }
         firstField.value = names.first;
         surnameField.value = names.surname;
+        // The result replaces the instruction: no need to lay it out first.
+        if (numberText.hidden) {
+            instruction.hidden = true;
+        }
         whenReady(function () { calculate(names.first, names.surname); });
     }
 

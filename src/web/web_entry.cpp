@@ -4,11 +4,11 @@
 // buffer that stays valid until the next call.
 
 #include "document_json.h"
+#include "embedded_texts.h"
 #include "json_writer.h"
 
 #include "calc/explain.h"
 #include "calc/letter_table.h"
-#include "text/data_folder.h"
 #include "text/name_text.h"
 #include "text/text_loader.h"
 
@@ -19,9 +19,6 @@
 namespace velorith::web {
 
 namespace {
-
-// Where the build embeds data/gstxt in the module's file system.
-constexpr const char *kDataFolder = "/data";
 
 std::string &Answer()
 {
@@ -55,11 +52,22 @@ void WriteName(JsonWriter &json, const NameBreakdown &name)
     json.EndObject();
 }
 
-// The one call into the loader: the number's text from the embedded data
-// folder, read as the desktop program reads it.
-void LoadNumberText(int number, TextSink &sink)
+// The one call into the loader: the number's text, read from its bytes as
+// the desktop program reads the file (RTF, else plain text, within the
+// same limits).
+void LoadNumberText(std::string_view bytes, TextSink &sink)
 {
-    LoadTextFile(NumberTextPath(kDataFolder, number), sink);
+    ReadTextBytes(bytes, sink);
+}
+
+void WriteError(const std::string &message)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("error");
+    json.String(message);
+    json.EndObject();
+    Answer() = json.Text();
 }
 
 } // namespace
@@ -110,20 +118,20 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const c
 }
 
 // The text of a number as document_json.h describes it, or
-// {"error": "<the message the window would show>"}.
+// {"error": "<the loader's message>"}; 0 and anything past 11 have none.
 EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
 {
+    const std::string_view bytes = EmbeddedNumberText(number);
+    if (bytes.empty()) {
+        WriteError("No text for number " + std::to_string(number));
+        return Answer().c_str();
+    }
     try {
         DocumentJson document;
-        LoadNumberText(number, document);
+        LoadNumberText(bytes, document);
         Answer() = document.Finish();
     } catch (const LoadError &error) {
-        JsonWriter json;
-        json.BeginObject();
-        json.Key("error");
-        json.String(error.what());
-        json.EndObject();
-        Answer() = json.Text();
+        WriteError(error.what());
     }
     return Answer().c_str();
 }

@@ -104,9 +104,8 @@ test('each number\'s text is read as velorith-cli reads it', () => {
     });
 });
 
-test('a number without a text is the loader\'s error', () => {
-    for (const number of [0, 12]) {
-        assert.deepEqual(entry.numberText(number),
-                         { error: `Cannot open file "/data/gstxt/gs${number}". No such file or directory` });
+test('0 and numbers past 11 have no text', () => {
+    for (const number of [0, 12, -1]) {
+        assert.deepEqual(entry.numberText(number), { error: `No text for number ${number}` });
     }
 });
