@@ -183,6 +183,14 @@ test('a name with no Russian letter gives 0, says so and leaves the content as i
     state = await shown();
     assert.equal(state.text[0], 'Число 10 — Плутон');
     assert.match(state.noLetters, /Ни одной русской буквы не найдено/);
+    await done();
+
+    // From a shared address the instruction stays as well.
+    await open(shared('John', 'Smith'));
+    await waitForNumber(0);
+    state = await shown();
+    assert.equal(state.instruction, true);
+    assert.equal(state.text, null);
 });
 
 test('«о программе» opens the About dialog; its links open in a new tab; Esc closes it and the focus goes back', async () => {
