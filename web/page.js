@@ -156,13 +156,13 @@ if (typeof module === 'object' && module.exports) {
 
     // The number's text, paragraph by paragraph, with the formats the core
     // read from the RTF.
-    function showNumberText(number, document_) {
-        if (document_.error) {
-            showProblem(document_.error);
+    function showNumberText(number, text) {
+        if (text.error) {
+            showProblem(text.error);
             return;
         }
         const paragraphs = document.createDocumentFragment();
-        document_.paragraphs.forEach(function (paragraph) {
+        text.paragraphs.forEach(function (paragraph) {
             const p = element('p');
             p.style.textAlign = paragraph.align;
             p.style.textIndent = paragraph.indent + 'px';
