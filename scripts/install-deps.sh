@@ -26,7 +26,15 @@ packages=(
     # and measure windows, and the accessibility bus a screen reader reads.
     openbox xdotool x11-utils x11-xkb-utils
     dbus-daemon at-spi2-core python3-pyatspi
+    # The web edition: Emscripten (its optimizer needs acorn), and the
+    # browser its tests drive from Node.
+    emscripten node-acorn nodejs chromium
 )
+# npm installs the browser tests' packages. A Node.js from elsewhere brings
+# its own npm, which Debian's package would conflict with.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 packages+=("$@")
 
 missing=()

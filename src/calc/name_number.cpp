@@ -63,16 +63,24 @@ std::int64_t NameValueAnyCase(std::string_view text)
     return static_cast<std::int64_t>(s0 + s1 + s2 + s3);
 }
 
-int ReduceNumber(std::int64_t sum)
+std::int64_t ReductionStep(std::int64_t sum)
 {
     if (sum < 0)
         return 0;
-    while (sum > 11) {
-        std::int64_t digits = 0;
-        for (std::int64_t rest = sum; rest > 0; rest /= 10)
-            digits += rest % 10;
-        sum = digits;
-    }
+    if (sum <= 11)
+        return sum;
+    std::int64_t digits = 0;
+    for (std::int64_t rest = sum; rest > 0; rest /= 10)
+        digits += rest % 10;
+    return digits;
+}
+
+int ReduceNumber(std::int64_t sum)
+{
+    // A digit sum is smaller than any number of two digits or more, so this
+    // ends after a few steps.
+    for (std::int64_t next = ReductionStep(sum); next != sum; next = ReductionStep(sum))
+        sum = next;
     return static_cast<int>(sum);
 }
 

@@ -18,8 +18,12 @@ int LetterValue(std::uint8_t code);
 // paste is long enough to wrap it.
 std::int64_t NameValue(std::string_view upperCased);
 
-// Replaces the number by the sum of its decimal digits while it is above
-// 11. Negative input is not a sum and gives 0.
+// One step of the reduction: a sum above 11 becomes the sum of its decimal
+// digits; 0 to 11 are final and stay as they are. Negative input is not a
+// sum and gives 0.
+std::int64_t ReductionStep(std::int64_t sum);
+
+// Takes reduction steps until the number no longer changes: always 0..11.
 int ReduceNumber(std::int64_t sum);
 
 // Upper-cases copies of both texts, adds their values and reduces the sum.

@@ -1,5 +1,6 @@
 #pragma once
-// How a name number came about, step by step, for `velorith-cli --explain`.
+// `velorith-cli --explain`: the core's explanation (calc/explain.h) as lines
+// of text.
 
 #include <string>
 #include <string_view>

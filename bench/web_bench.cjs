@@ -1,0 +1,192 @@
+// The web edition's size and speed, in the headless Chromium the tests use
+// (run it through bench/web.sh):
+//   - the whole site gzipped, against 150 KB;
+//   - from opening a shared address to the result on screen, against a
+//     static page of the same size opened the same way in the same browser,
+//     side by side, against 2x;
+//   - the script time of a calculation from the click to the result in the
+//     page (performance.now(), the page's own "velorith-calculation"
+//     measure), against one frame, 16 ms (the median of the clicks).
+// Exits 1 when a goal is missed.
+
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { siteDir, launchBrowser, startServer, watchedPage, shownNumber } = require('../tests/web/site.cjs');
+
+const kMaxGzipBytes = 150 * 1024;
+const kMaxLoadRatio = 2;
+const kMaxScriptMs = 16;
+const kLoads = 15;
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+function siteSize(dir) {
+    const files = fs.readdirSync(dir).filter((file) => fs.statSync(path.join(dir, file)).isFile()).sort();
+    const rows = files.map((file) => {
+        const bytes = fs.readFileSync(path.join(dir, file));
+        return { file, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+    });
+    const total = rows.reduce((sum, row) => ({ bytes: sum.bytes + row.bytes, gzip: sum.gzip + row.gzip }),
+                              { bytes: 0, gzip: 0 });
+    return { rows, total };
+}
+
+// The same result as plain markup, nothing to run: the page as it stands
+// after the calculation, without its script, padded with the text again
+// (in a comment) to the site's size.
+async function makeStaticTwin(browser, base, bytes) {
+    const page = await browser.newPage();
+    await page.goto(`${base}index.html?first=${encodeURIComponent('Анна')}&surname=${encodeURIComponent('Иванова')}`);
+    await shownNumber(page);
+    const markup = await page.evaluate(() => {
+        document.querySelectorAll('script').forEach((script) => script.remove());
+        // The text's formats are set through the style sheet's object
+        // model; as markup they would need inline styles, which the policy
+        // forbids, so the twin has no policy of its own.
+        document.querySelector('meta[http-equiv]').remove();
+        return '<!DOCTYPE html>\n' + document.documentElement.outerHTML;
+    });
+    await page.close();
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velorith-static-'));
+    for (const file of fs.readdirSync(siteDir())) {
+        if (file !== 'index.html' && file !== 'velorith.js') {
+            fs.copyFileSync(path.join(siteDir(), file), path.join(dir, file));
+        }
+    }
+    // Filler in a comment: characters the page already has, no "--".
+    const others = fs.readdirSync(dir).reduce((sum, file) => sum + fs.statSync(path.join(dir, file)).size, 0);
+    const room = bytes - others - Buffer.byteLength(markup) - '\n<!--  -->'.length;
+    const text = markup.replace(/-/g, ' ').replace(/[^\x20-\x7e]/g, 'x');
+    const filler = text.repeat(Math.ceil(Math.max(room, 0) / text.length)).slice(0, Math.max(room, 0));
+    const padded = `${markup}\n<!-- ${filler} -->`;
+    fs.writeFileSync(path.join(dir, 'index.html'), padded);
+    return dir;
+}
+
+// Milliseconds from the start of the navigation to the first frame that
+// shows the result: the number and the text under it. The same check serves
+// the page and its static twin.
+async function timeToShown(browser, url) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await page.evaluateOnNewDocument(() => {
+        const look = () => {
+            const number = document.getElementById('number');
+            const text = document.getElementById('number-text');
+            if (number && number.textContent !== '' && text && !text.hidden && text.querySelector('p')) {
+                window.velorithShownAt = performance.now();
+                return;
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.velorithShownAt !== undefined, { timeout: 30000 });
+    const at = await page.evaluate(() => window.velorithShownAt);
+    await page.close();
+    return at;
+}
+
+async function calculationTimes(browser, base) {
+    const page = await watchedPage(browser, base);
+    await page.goto(`${base}index.html`);
+    // The core is ready once a first calculation is shown.
+    await page.type('#first', 'Анна');
+    await page.click('#calculate');
+    await shownNumber(page);
+    // One-letter names give each number, so every click changes the text:
+    // А is 1, Б 2, … Й 11; then the worked names.
+    const names = [...'АБВГДЕЁЖЗИЙ'].map((letter) => [letter, '']).concat([['Анна', 'Иванова'], ['Пётр', 'Сидоров']]);
+    const script = [];
+    const frame = [];
+    for (let round = 0; round < 3; ++round) {
+        for (const [first, surname] of names) {
+            await page.$eval('#first', (field, value) => { field.value = value; }, first);
+            await page.$eval('#surname', (field, value) => { field.value = value; }, surname);
+            await page.evaluate(() => {
+                performance.clearMeasures('velorith-calculation');
+                window.velorithFrame = undefined;
+                document.getElementById('calculate').addEventListener('click', (event) => {
+                    // The frame that shows the result: its callbacks run
+                    // after the script, before layout and paint; the task
+                    // after it runs once the frame is drawn.
+                    requestAnimationFrame(() => setTimeout(() => {
+                        window.velorithFrame = performance.now() - event.timeStamp;
+                    }));
+                }, { once: true });
+            });
+            await page.click('#calculate');
+            await page.waitForFunction(() => window.velorithFrame !== undefined);
+            script.push(await page.evaluate(() => performance.getEntriesByName('velorith-calculation')[0].duration));
+            frame.push(await page.evaluate(() => window.velorithFrame));
+        }
+    }
+    await page.checkClean();
+    await page.close();
+    return { script, frame };
+}
+
+async function main() {
+    const dir = siteDir();
+    const size = siteSize(dir);
+    console.log('Site (build-web/site/)');
+    for (const row of size.rows) {
+        console.log(`  ${row.file.padEnd(14)} ${String(row.bytes).padStart(8)} B  ${String(row.gzip).padStart(7)} B gzipped`);
+    }
+    console.log(`  ${'total'.padEnd(14)} ${String(size.total.bytes).padStart(8)} B  ${String(size.total.gzip).padStart(7)} B gzipped`
+                + ` = ${(size.total.gzip / 1024).toFixed(1)} KB (goal <= 150 KB)`);
+
+    const server = await startServer(dir);
+    const browser = await launchBrowser();
+    let ok = size.total.gzip <= kMaxGzipBytes;
+    try {
+        const twinDir = await makeStaticTwin(browser, server.base, size.total.bytes);
+        const twinServer = await startServer(twinDir);
+        try {
+            const twinBytes = fs.readdirSync(twinDir).reduce((s, f) => s + fs.statSync(path.join(twinDir, f)).size, 0);
+            const address = `${server.base}index.html?first=${encodeURIComponent('Анна')}&surname=${encodeURIComponent('Иванова')}`;
+            const siteTimes = [];
+            const twinTimes = [];
+            for (let i = 0; i < kLoads; ++i) {
+                siteTimes.push(await timeToShown(browser, address));
+                twinTimes.push(await timeToShown(browser, `${twinServer.base}index.html`));
+            }
+            const ratio = median(siteTimes) / median(twinTimes);
+            ok = ok && ratio <= kMaxLoadRatio;
+            console.log(`\nFrom a shared address to the result on screen (median of ${kLoads}, local server, cache off)`);
+            console.log(`  the page        ${median(siteTimes).toFixed(1).padStart(7)} ms  (min ${Math.min(...siteTimes).toFixed(1)}, max ${Math.max(...siteTimes).toFixed(1)})`);
+            console.log(`  a static page   ${median(twinTimes).toFixed(1).padStart(7)} ms  (min ${Math.min(...twinTimes).toFixed(1)}, max ${Math.max(...twinTimes).toFixed(1)}), ${twinBytes} B`);
+            console.log(`  ratio           ${ratio.toFixed(2).padStart(7)}x    (goal <= ${kMaxLoadRatio}x)`);
+        } finally {
+            await twinServer.stop();
+            fs.rmSync(twinDir, { recursive: true, force: true });
+        }
+
+        const times = await calculationTimes(browser, server.base);
+        // The goal is the typical click; the slowest one is shown beside it,
+        // and on a busy machine it includes time the browser did not run.
+        ok = ok && median(times.script) <= kMaxScriptMs;
+        console.log(`\nA calculation, from the click (${times.script.length} clicks, each showing another text)`);
+        console.log(`  script time     ${median(times.script).toFixed(2).padStart(7)} ms median, ${Math.max(...times.script).toFixed(2)} ms max (goal <= ${kMaxScriptMs} ms)`);
+        console.log(`  to the frame    ${median(times.frame).toFixed(2).padStart(7)} ms median, ${Math.max(...times.frame).toFixed(2)} ms max (with style, layout and paint)`);
+    } finally {
+        await browser.close();
+        await server.stop();
+    }
+    console.log(ok ? '\nAll goals met.' : '\nA goal is missed.');
+    process.exit(ok ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});

@@ -1,0 +1,154 @@
+#include "document_json.h"
+
+#include <algorithm>
+
+namespace velorith::web {
+
+namespace {
+
+const char *AlignmentName(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center:
+        return "center";
+    case Alignment::Right:
+        return "right";
+    case Alignment::Justify:
+        return "justify";
+    case Alignment::Left:
+        break;
+    }
+    return "left";
+}
+
+// Twips to CSS pixels (96 to the inch, 1440 twips to the inch), in
+// hundredths.
+std::int64_t PixelHundredths(int twips)
+{
+    const std::int64_t scaled = std::int64_t{twips} * 100;
+    return scaled >= 0 ? (scaled + 7) / 15 : -((-scaled + 7) / 15);
+}
+
+std::string Hex(const Rgb &rgb)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out = "#";
+    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        out += kDigits[part >> 4];
+        out += kDigits[part & 0x0F];
+    }
+    return out;
+}
+
+void WriteColor(JsonWriter &json, const std::optional<Rgb> &color)
+{
+    if (color)
+        json.String(Hex(*color));
+    else
+        json.Null();
+}
+
+} // namespace
+
+DocumentJson::DocumentJson()
+{
+    m_json.BeginObject();
+    m_json.Key("paragraphs");
+    m_json.BeginArray();
+}
+
+void DocumentJson::Text(std::string_view utf8, const CharFormat &format)
+{
+    if (utf8.empty())
+        return;
+    if (!m_run.empty() && !(format == m_runFormat))
+        FlushRun();
+    m_runFormat = format;
+    // A lone carriage return would show as nothing useful; line breaks
+    // inside a paragraph come as '\n'.
+    for (const char c : utf8) {
+        if (c != '\r')
+            m_run += c;
+    }
+}
+
+void DocumentJson::FlushRun()
+{
+    if (m_run.empty())
+        return;
+    if (!m_paragraphOpen) {
+        m_json.BeginObject();
+        m_json.Key("runs");
+        m_json.BeginArray();
+        m_paragraphOpen = true;
+    }
+    m_json.BeginObject();
+    m_json.Key("text");
+    m_json.String(m_run);
+    m_json.Key("format");
+    if (m_runFormat == CharFormat{}) {
+        m_json.Null();
+    } else {
+        m_json.BeginObject();
+        m_json.Key("bold");
+        m_json.Boolean(m_runFormat.bold);
+        m_json.Key("italic");
+        m_json.Boolean(m_runFormat.italic);
+        m_json.Key("underline");
+        m_json.Boolean(m_runFormat.underline);
+        m_json.Key("strike");
+        m_json.Boolean(m_runFormat.strike);
+        m_json.Key("points");
+        m_json.Hundredths(std::int64_t{std::max(m_runFormat.halfPoints, 0)} * 50);
+        m_json.Key("color");
+        WriteColor(m_json, m_runFormat.color);
+        m_json.Key("highlight");
+        WriteColor(m_json, m_runFormat.highlight);
+        m_json.EndObject();
+    }
+    m_json.EndObject();
+    m_run.clear();
+}
+
+void DocumentJson::WriteParagraph(const ParagraphFormat &format)
+{
+    FlushRun();
+    if (!m_paragraphOpen) {
+        m_json.BeginObject();
+        m_json.Key("runs");
+        m_json.BeginArray();
+    }
+    m_json.EndArray();
+    m_paragraphOpen = false;
+    m_json.Key("align");
+    m_json.String(AlignmentName(format.alignment));
+    m_json.Key("indent");
+    m_json.Hundredths(PixelHundredths(format.firstLineIndent));
+    // Text cannot stand left of the view's own edge.
+    m_json.Key("left");
+    m_json.Hundredths(PixelHundredths(std::max(format.leftIndent, 0)));
+    m_json.Key("right");
+    m_json.Hundredths(PixelHundredths(std::max(format.rightIndent, 0)));
+    m_json.Key("before");
+    m_json.Hundredths(PixelHundredths(format.spaceBefore));
+    m_json.Key("after");
+    m_json.Hundredths(PixelHundredths(format.spaceAfter));
+    m_json.EndObject();
+}
+
+void DocumentJson::ParagraphEnd(const ParagraphFormat &format)
+{
+    WriteParagraph(format);
+}
+
+std::string DocumentJson::Finish()
+{
+    FlushRun();
+    if (m_paragraphOpen)
+        WriteParagraph(ParagraphFormat{});
+    m_json.EndArray();
+    m_json.EndObject();
+    return m_json.Text();
+}
+
+} // namespace velorith::web

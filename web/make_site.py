@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Makes the web page's static files from the project's own sources.
+
+index.html is web/index.html with, filled in at build time:
+  - the captions of the main window and of the About dialog, read from the
+    forms (resources/*.ui) and from the About dialog's code, so the page
+    says what the window says;
+  - the web addresses the build is configured with (cmake/Velorith.cmake);
+  - the instruction text, the body of data/new_goroskop/instruct.html,
+    checked to be plain markup: no script, no inline style, no event
+    handler, nothing loaded from elsewhere, so the page's
+    Content-Security-Policy holds.
+style.css is web/style.css followed by the instruction page's own style
+rules, confined to the instruction text. The About picture and the icon are
+copied beside them.
+"""
+
+import argparse
+import html
+import html.parser
+import pathlib
+import re
+import shutil
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+class SiteError(Exception):
+    pass
+
+
+def ui_text(ui_file, widget, prop):
+    """The string property `prop` of `widget` in a Qt Designer form."""
+    root = ElementTree.parse(ui_file).getroot()
+    for element in root.iter('widget'):
+        if element.get('name') == widget:
+            for child in element.findall('property'):
+                if child.get('name') == prop:
+                    string = child.find('string')
+                    if string is not None and string.text:
+                        return string.text
+    raise SiteError(f'{ui_file}: no {prop} of {widget}')
+
+
+def cpp_string(source_file, name):
+    """The value of `constexpr char name[] = "...";` in a C++ source."""
+    text = pathlib.Path(source_file).read_text(encoding='utf-8')
+    found = re.search(r'constexpr\s+char\s+' + re.escape(name) + r'\[\]\s*=\s*"((?:[^"\\]|\\.)*)"\s*;', text)
+    if not found:
+        raise SiteError(f'{source_file}: no constant {name}')
+    escapes = {'r': '\r', 'n': '\n', 't': '\t', '"': '"', '\\': '\\'}
+    return re.sub(r'\\(.)', lambda m: escapes[m.group(1)], found.group(1))
+
+
+def caption_html(caption):
+    """A caption as markup; its line breaks (a carriage return in a Windows
+    caption) become <br>."""
+    lines = re.split(r'\r\n|\r|\n', caption)
+    return '<br>'.join(html.escape(line) for line in lines)
+
+
+# Headings of the instruction text are styled paragraphs (the desktop's
+# rich-text view sizes h1 to h6 its own way); on the page they are headings,
+# so that a screen reader can move between them.
+HEADINGS = {'title': 'h2', 'section': 'h3'}
+
+ALLOWED_TAGS = {'p', 'ol', 'ul', 'li', 'span', 'b', 'i', 'em', 'strong', 'br',
+                'table', 'tr', 'th', 'td', 'tbody', 'thead'}
+ALLOWED_ATTRIBUTES = {'class', 'border', 'cellspacing', 'cellpadding', 'align', 'width'}
+
+
+class InstructionBody(html.parser.HTMLParser):
+    """Collects the body of the instruction page as checked markup and its
+    style sheet."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=False)
+        self.out = []
+        self.style = []
+        self.in_body = False
+        self.in_style = False
+        self.open_headings = []
+
+    def handle_starttag(self, tag, attrs):
+        if tag == 'body':
+            self.in_body = True
+            return
+        if tag == 'style':
+            self.in_style = True
+            return
+        if not self.in_body:
+            return
+        if tag not in ALLOWED_TAGS:
+            raise SiteError(f'instruction page: <{tag}> is not allowed in the page')
+        for name, _ in attrs:
+            if name not in ALLOWED_ATTRIBUTES:
+                raise SiteError(f'instruction page: attribute {name} of <{tag}> is not allowed')
+        classes = dict(attrs).get('class', '')
+        if tag == 'p' and classes in HEADINGS:
+            tag = HEADINGS[classes]
+            self.open_headings.append(tag)
+        elif tag == 'p':
+            self.open_headings.append('p')
+        rendered = ''.join(f' {name}="{html.escape(value or "")}"' for name, value in attrs)
+        self.out.append(f'<{tag}{rendered}>')
+
+    def handle_endtag(self, tag):
+        if tag == 'body':
+            self.in_body = False
+        elif tag == 'style':
+            self.in_style = False
+        elif self.in_body:
+            if tag == 'p':
+                tag = self.open_headings.pop() if self.open_headings else 'p'
+            self.out.append(f'</{tag}>')
+
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+
+    def handle_data(self, data):
+        if self.in_style:
+            self.style.append(data)
+        elif self.in_body:
+            self.out.append(data)
+
+    def handle_entityref(self, name):
+        if self.in_body:
+            self.out.append(f'&{name};')
+
+    def handle_charref(self, name):
+        if self.in_body:
+            self.out.append(f'&#{name};')
+
+    def handle_comment(self, data):
+        pass
+
+
+def scoped_css(css, scope):
+    """The instruction page's rules, applying only inside `scope`."""
+    css = re.sub(r'/\*.*?\*/', '', css, flags=re.S)
+    rules = []
+    for selectors, declarations in re.findall(r'([^{}]+)\{([^{}]*)\}', css):
+        scoped = []
+        for selector in selectors.split(','):
+            selector = selector.strip()
+            for cls, heading in HEADINGS.items():
+                selector = re.sub(r'(^|\s)p\.' + cls + r'\b', r'\1' + heading + '.' + cls, selector)
+            if selector == 'body':
+                scoped.append(scope)
+            elif selector.startswith('body '):
+                scoped.append(scope + selector[4:])
+            else:
+                scoped.append(f'{scope} {selector}')
+        rules.append(f'{", ".join(scoped)} {{{declarations.strip()} }}')
+    return '\n'.join(rules) + '\n'
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--source', required=True, type=pathlib.Path)
+    parser.add_argument('--out', required=True, type=pathlib.Path)
+    parser.add_argument('--title', required=True)
+    parser.add_argument('--maker-url', required=True)
+    parser.add_argument('--new-version-url', required=True)
+    parser.add_argument('--source-site-url', required=True)
+    args = parser.parse_args()
+    src = args.source
+    main_ui = src / 'resources' / 'main_window.ui'
+    about_ui = src / 'resources' / 'about.ui'
+    about_code = src / 'src' / 'app' / 'about_unit.cpp'
+
+    instruction = InstructionBody()
+    instruction.feed((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'))
+    instruction.close()
+    if not instruction.out:
+        raise SiteError('instruction page: no body')
+
+    values = {
+        'window_title': ui_text(main_ui, 'TYouNameAndPlanet', 'windowTitle'),
+        'first_name_label': ui_text(main_ui, 'Label1', 'text').strip(),
+        'surname_label': ui_text(main_ui, 'senameLabel', 'text').strip(),
+        'calculate': ui_text(main_ui, 'BitBtn1', 'text'),
+        'about_button': ui_text(main_ui, 'AboutButton', 'text'),
+        'about_title': ui_text(about_ui, 'TAbout', 'windowTitle'),
+        'new_version': ui_text(about_ui, 'l4', 'text'),
+        'product': args.title,
+        'maker_url': args.maker_url,
+        'new_version_url': args.new_version_url,
+        'use_note': cpp_string(about_code, 'kUseNote'),
+        'source_note': cpp_string(about_code, 'kSourceNote') + '\r' + args.source_site_url,
+    }
+    markup = {name: caption_html(value) for name, value in values.items()}
+    markup['instruction'] = ''.join(instruction.out).strip()
+
+    page = (src / 'web' / 'index.html').read_text(encoding='utf-8')
+
+    def fill(match):
+        name = match.group(1)
+        if name not in markup:
+            raise SiteError(f'web/index.html: unknown placeholder {name}')
+        return markup[name]
+
+    page = re.sub(r'\{\{(\w+)\}\}', fill, page)
+
+    args.out.mkdir(parents=True, exist_ok=True)
+    (args.out / 'index.html').write_text(page, encoding='utf-8')
+    style = (src / 'web' / 'style.css').read_text(encoding='utf-8')
+    style += ('\n/* The instruction text keeps the look of the instruction page'
+              ' (data/new_goroskop/instruct.html), whose rules follow. */\n')
+    style += scoped_css(''.join(instruction.style), '.instruction')
+    style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
+    (args.out / 'style.css').write_text(style, encoding='utf-8')
+    shutil.copyfile(src / 'resources' / 'about_picture.jpg', args.out / 'about.jpg')
+    shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
+
+
+if __name__ == '__main__':
+    try:
+        main()
+    except (SiteError, OSError, ElementTree.ParseError) as error:
+        print(f'make_site.py: {error}', file=sys.stderr)
+        sys.exit(1)
