@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPalette>
 
 #include <algorithm>
@@ -137,6 +138,10 @@ void TYouNameAndPlanet::MakeReadableByKeyboard()
     RichEdit1->installEventFilter(this);
     WebBrowser->installEventFilter(this);
     KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+    // «о программе» is a flat button that takes no focus, so Tab never
+    // reaches it; F1, the key for help and About, presses it from anywhere
+    // in the window, and screen readers announce it as the button's key.
+    AboutButton->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)

@@ -92,25 +92,36 @@ class TestAboutDialog : public QObject {
     std::unique_ptr<ShownBoxes> m_boxes;
     QPointer<TAbout> m_created;
 
-    // Clicks the main window's About button; while the dialog is shown
-    // modally, `whileShown` runs and then the dialog is closed with its
-    // title-bar button. Returns whether the dialog was the modal window.
-    bool OpenFromMainWindow(const std::function<void()> &whileShown = {})
+    // Opens the dialog from the main window, by clicking its About button
+    // or by pressing F1 there; while the dialog is shown modally,
+    // `whileShown` runs and then the dialog is closed with its title-bar
+    // button. Returns whether the dialog was the modal window.
+    bool OpenFromMainWindow(const std::function<void()> &whileShown = {}, bool byKey = false)
     {
         bool modal = false;
         bool ran = false;
-        QTimer::singleShot(0, YouNameAndPlanet, [&] {
+        // A key press opens the dialog a moment later, as a click animates;
+        // this looks until it is there.
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, YouNameAndPlanet, [&] {
+            if (!About || !About->isVisible())
+                return;
+            watch.stop();
             ran = true;
-            modal = QApplication::activeModalWidget() == About && About->isVisible();
+            modal = QApplication::activeModalWidget() == About;
             if (whileShown)
                 whileShown();
-            if (About)
-                About->close();
+            About->close();
         });
-        QTest::mouseClick(YouNameAndPlanet->AboutButton, Qt::LeftButton);
-        if (!ran)
-            QTest::qWait(50);
-        return modal && ran && !About->isVisible();
+        watch.start();
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        else
+            QTest::mouseClick(YouNameAndPlanet->AboutButton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return ran; }, 2000))
+            return false;
+        return modal && !About->isVisible();
     }
 
 private Q_SLOTS:
@@ -323,8 +334,17 @@ private Q_SLOTS:
 
     // --- Using it ----------------------------------------------------------
 
+    void aboutButtonShowsItModally_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("clicked") << false;
+        // The button takes no focus; its key reaches it all the same.
+        QTest::newRow("F1 in a name field") << true;
+    }
+
     void aboutButtonShowsItModally()
     {
+        QFETCH(bool, byKey);
         QTest::mouseClick(YouNameAndPlanet->Edit2, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
         QVERIFY(OpenFromMainWindow([] {
@@ -332,7 +352,7 @@ private Q_SLOTS:
             // Centred over the main window.
             const QPoint off = About->frameGeometry().center() - YouNameAndPlanet->frameGeometry().center();
             QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
-        }));
+        }, byKey));
         // Closing it hid it; it lives on until the program ends.
         QVERIFY(!About->isVisible());
         QCOMPARE(About, m_created.data());
