@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the RTF reader and to the loader's RTF-or-plain
 // reading, and checks what comes out: no crash, hang or leak (the
-// sanitizers see to those), valid UTF-8 without NUL, sizes in range, and
-// nothing handed on when the reader gives up.
+// sanitizers see to those), valid UTF-8 without NUL, sizes in range, nothing
+// kept when the reader gives up, and limits that refuse a document whole
+// and never hide damage.
 
 #include "text/rtf_reader.h"
 #include "text/text_loader.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -71,11 +73,19 @@ public:
             std::abort();
         if (m_rtf && (format.halfPoints < 1 || format.halfPoints > 3276))
             std::abort();
+        text.append(utf8);
+        text.push_back('\0');
     }
 
-    void ParagraphEnd(const ParagraphFormat &) override { ++calls; }
+    void ParagraphEnd(const ParagraphFormat &format) override
+    {
+        ++calls;
+        paragraphs.push_back(format);
+    }
 
     std::size_t calls = 0;
+    std::string text; // every run's text, a NUL after each
+    std::vector<ParagraphFormat> paragraphs;
 
 private:
     bool m_rtf;
@@ -95,18 +105,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         withSignature.append(bytes);
         rtf = withSignature;
     }
-    CheckingSink sink(/*rtf=*/true);
-    const RtfStatus status = ReadRtf(rtf, sink);
-    if (!(status == CheckRtf(rtf)))
+    TextDocument document;
+    const RtfStatus status = ReadRtf(rtf, document);
+    if (!status.Ok() && (!document.Empty() || status.offset >= rtf.size()))
         std::abort();
-    if (!status.Ok() && (sink.calls != 0 || status.offset >= rtf.size()))
+    CheckingSink sink(/*rtf=*/true);
+    document.Replay(sink);
+
+    // The same with small limits: refused whole past them; damage reported
+    // as without them; and within them, the same document.
+    constexpr TextLimits kSmall{16, 256};
+    TextDocument limited;
+    const RtfStatus limitedStatus = ReadRtf(rtf, limited, kSmall);
+    if (status.Ok()) {
+        const bool fits = !document.Exceeds(kSmall);
+        if (limitedStatus.Ok() != fits || (!fits && limitedStatus.error != RtfError::TooLarge))
+            std::abort();
+        if (fits) {
+            CheckingSink again(/*rtf=*/true);
+            limited.Replay(again);
+            if (again.text != sink.text || again.paragraphs != sink.paragraphs)
+                std::abort();
+        }
+    } else if (!(limitedStatus == status)) {
+        std::abort();
+    }
+    if (!limitedStatus.Ok() && !limited.Empty())
         std::abort();
 
     // The loader's reading: RTF, or the same bytes as plain text.
     // A document beyond the loader's limits is refused, and nothing else.
     CheckingSink loaded(/*rtf=*/false);
     try {
-        ReadTextBytes(bytes, loaded);
+        ReadTextBytes(bytes).Replay(loaded);
     } catch (const LoadError &error) {
         if (std::string_view(error.what()) != "Failed to Load Stream")
             std::abort();

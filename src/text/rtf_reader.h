@@ -1,12 +1,13 @@
 #pragma once
-// The RTF reader: turns an RTF document into runs of text with their
-// character format and paragraph ends with their paragraph format.
+// The RTF reader: turns an RTF document into a TextDocument, runs of text
+// with their character format and paragraph ends with their paragraph
+// format, in one pass over the bytes.
 //
 // How it fits together: RtfTokenizer splits the bytes into tokens; the
 // reader keeps the state of every open group (character and paragraph
 // format, \uc, font, destination) on an explicit stack, looks each control
 // word up in the table of rtf_control_words.h and acts on it; text is
-// decoded by the code page in force and handed to the sink in runs, one run
+// decoded by the code page in force straight into the document, one run
 // per stretch of text in one format.
 //
 // Damage the reader recovers from, showing what it can:
@@ -29,11 +30,14 @@
 //   - the bytes do not begin with "{\rtf";
 //   - groups nested deeper than kRtfMaxNesting;
 //   - a \binN whose N bytes run past the end.
-// The reader checks the whole document before it hands anything on, so a
-// sink sees either the whole document or nothing.
+// A document beyond the limits it is read with is refused (TooLarge) once
+// the rest of it has been checked for that damage, so that whether bytes
+// are read as RTF or as plain text never depends on their size.
+// When the reader gives up or refuses, the document is left empty: a text
+// is read whole or not at all.
 
 #include "rtf_error.h"
-#include "text_sink.h"
+#include "text_document.h"
 
 #include <cstddef>
 #include <string_view>
@@ -49,12 +53,7 @@ inline constexpr std::size_t kRtfMaxNesting = 1000;
 // CharFormat that marks plain text.
 inline constexpr int kRtfDefaultHalfPoints = 24;
 
-// Checks the document's structure without decoding it: Ok when ReadRtf
-// would accept it.
-RtfStatus CheckRtf(std::string_view bytes);
-
-// Reads a whole RTF document into `sink`. When the status is not Ok the
-// sink has been handed nothing.
-RtfStatus ReadRtf(std::string_view bytes, TextSink &sink);
+// Reads a whole RTF document into `document`, which should be empty.
+RtfStatus ReadRtf(std::string_view bytes, TextDocument &document, const TextLimits &limits = {});
 
 } // namespace velorith

@@ -1,8 +1,6 @@
 #include "rtf_tokenizer.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 
 namespace velorith {
@@ -35,8 +33,8 @@ constexpr std::array<std::int8_t, 256> kHexValue = [] {
     return table;
 }();
 
-// Bytes that end a stretch of literal text.
-constexpr std::array<bool, 256> kStopsText = [] {
+// Bytes that are not simply text where they stand.
+constexpr std::array<bool, 256> kNotPlainText = [] {
     std::array<bool, 256> table{};
     for (const char c : {'{', '}', '\\', '\r', '\n'})
         table[static_cast<unsigned char>(c)] = true;
@@ -52,48 +50,97 @@ constexpr bool IsTextEscape(char next)
 
 } // namespace
 
-RtfTokenizer::RtfTokenizer(std::string_view input, bool keepText)
+RtfTokenizer::RtfTokenizer(std::string_view input)
     : m_input(input)
-    , m_keepText(keepText)
 {
+}
+
+bool RtfText::Next(std::uint8_t &byte)
+{
+    const std::size_t size = m_input.size();
+    while (m_pos < size) {
+        const auto c = static_cast<std::uint8_t>(m_input[m_pos]);
+        if (!kNotPlainText[c]) {
+            ++m_pos;
+            byte = c;
+            m_hadText = true;
+            return true;
+        }
+        if (c == '\r' || c == '\n') {
+            ++m_pos;
+            continue;
+        }
+        if (c != '\\' || m_pos + 1 >= size)
+            return false; // a brace, or a lone backslash at the very end
+        const char next = m_input[m_pos + 1];
+        if (!IsTextEscape(next))
+            return false;
+        if (next != '\'') {
+            byte = static_cast<std::uint8_t>(next);
+            m_pos += 2;
+            m_hadText = true;
+            return true;
+        }
+        const int high = m_pos + 2 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 2])] : -1;
+        const int low = m_pos + 3 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 3])] : -1;
+        if (high < 0 || low < 0) {
+            m_pos += 2; // a broken \' is dropped; what follows reads as usual
+            continue;
+        }
+        byte = static_cast<std::uint8_t>(high * 16 + low);
+        m_pos += 4;
+        m_hadText = true;
+        return true;
+    }
+    return false;
+}
+
+bool RtfTokenizer::FinishText()
+{
+    std::uint8_t byte = 0;
+    while (m_text.Next(byte)) {
+    }
+    m_pos = m_text.Position();
+    m_inText = false;
+    return m_text.HadText();
 }
 
 RtfToken RtfTokenizer::Next()
 {
+    if (m_inText)
+        FinishText();
     const std::size_t size = m_input.size();
-    for (;;) {
-        while (m_pos < size && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n'))
-            ++m_pos;
-        RtfToken token;
-        token.offset = m_pos;
-        if (m_pos >= size)
-            return token;
-        const char c = m_input[m_pos];
-        if (c == '{' || c == '}') {
-            ++m_pos;
-            token.kind = c == '{' ? RtfTokenKind::GroupOpen : RtfTokenKind::GroupClose;
-            return token;
-        }
-        if (c == '\\') {
-            if (m_pos + 1 >= size) { // a lone backslash at the end
-                m_pos = size;
-                return token;
-            }
-            const char next = m_input[m_pos + 1];
-            if (IsLetter(next))
-                return ReadControl();
-            if (!IsTextEscape(next)) {
-                m_pos += 2;
-                token.kind = RtfTokenKind::ControlSymbol;
-                token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
-                return token;
-            }
-        }
-        token = ReadText();
-        // A run that was nothing but a broken \' gives nothing.
-        if (!m_keepText || !token.bytes.empty())
-            return token;
+    while (m_pos < size && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n'))
+        ++m_pos;
+    RtfToken token;
+    token.offset = m_pos;
+    if (m_pos >= size)
+        return token;
+    const char c = m_input[m_pos];
+    if (c == '{' || c == '}') {
+        ++m_pos;
+        token.kind = c == '{' ? RtfTokenKind::GroupOpen : RtfTokenKind::GroupClose;
+        return token;
     }
+    if (c == '\\') {
+        if (m_pos + 1 >= size) { // a lone backslash at the end
+            m_pos = size;
+            return token;
+        }
+        const char next = m_input[m_pos + 1];
+        if (IsLetter(next))
+            return ReadControl();
+        if (!IsTextEscape(next)) {
+            m_pos += 2;
+            token.kind = RtfTokenKind::ControlSymbol;
+            token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
+            return token;
+        }
+    }
+    m_text = RtfText(m_input, m_pos);
+    m_inText = true;
+    token.kind = RtfTokenKind::Text;
+    return token;
 }
 
 RtfToken RtfTokenizer::ReadControl()
@@ -148,84 +195,6 @@ RtfToken RtfTokenizer::ReadControl()
         token.bytes = m_input.substr(m_pos, length);
         m_pos += length;
     }
-    return token;
-}
-
-RtfToken RtfTokenizer::ReadText()
-{
-    const std::size_t size = m_input.size();
-    RtfToken token;
-    token.kind = RtfTokenKind::Text;
-    token.offset = m_pos;
-    if (!m_keepText) {
-        // Only where the run ends matters. An escape that stays inside a
-        // run is two characters here: a \' with its digits, a broken \'
-        // and \{ \} \\ all end where the loop below says, since hex
-        // digits are ordinary text and a broken \' drops just those two.
-        while (m_pos < size) {
-            const char c = m_input[m_pos];
-            if (c == '{' || c == '}')
-                break;
-            if (c == '\\') {
-                if (m_pos + 1 >= size)
-                    break;
-                const char next = m_input[m_pos + 1];
-                if (!IsTextEscape(next))
-                    break;
-                m_pos += 2;
-                continue;
-            }
-            ++m_pos;
-        }
-        return token;
-    }
-    // m_text is a buffer that only grows; `used` is how much of it this
-    // run fills.
-    std::size_t used = 0;
-    const auto reserve = [this, &used](std::size_t more) {
-        if (used + more > m_text.size())
-            m_text.resize(std::max({m_text.size() * 2, used + more, std::size_t{256}}));
-    };
-    while (m_pos < size) {
-        const char c = m_input[m_pos];
-        if (!kStopsText[static_cast<unsigned char>(c)]) {
-            std::size_t end = m_pos + 1;
-            while (end < size && !kStopsText[static_cast<unsigned char>(m_input[end])])
-                ++end;
-            reserve(end - m_pos);
-            std::memcpy(m_text.data() + used, m_input.data() + m_pos, end - m_pos);
-            used += end - m_pos;
-            m_pos = end;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            ++m_pos;
-            continue;
-        }
-        if (c != '\\' || m_pos + 1 >= size)
-            break;
-        const char next = m_input[m_pos + 1];
-        if (next == '\'') {
-            const int high = m_pos + 2 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 2])] : -1;
-            const int low = m_pos + 3 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 3])] : -1;
-            if (high < 0 || low < 0) {
-                m_pos += 2; // a broken \' is dropped; what follows reads as usual
-                continue;
-            }
-            reserve(1);
-            m_text[used++] = static_cast<char>(high * 16 + low);
-            m_pos += 4;
-            continue;
-        }
-        if (next == '{' || next == '}' || next == '\\') {
-            reserve(1);
-            m_text[used++] = next;
-            m_pos += 2;
-            continue;
-        }
-        break;
-    }
-    token.bytes = std::string_view(m_text.data(), used);
     return token;
 }
 

@@ -2,13 +2,16 @@
 // Splits RTF into its tokens: group braces, control words with their
 // optional signed parameter, control symbols, text and \bin data.
 //
-// Text tokens hold bytes still in the document's code page. A run of text
-// takes in the escapes that stand for one byte or character of text, so
-// the reader sees "\'e0\'e1c\{" as the four bytes e0 e1 'c' '{':
+// A run of text takes in the escapes that stand for one byte of text; it is
+// read a byte at a time, still in the document's code page, so that
+// "\'e0\'e1c\{" gives the four bytes e0 e1 'c' '{':
 //   \'hh        the byte hh
 //   \{ \} \\    the brace or backslash itself
 // Line feeds and carriage returns in the file are not text and are dropped;
-// "\'0d" and "\'0a" are text bytes and reach the reader.
+// "\'0d" and "\'0a" are text bytes and reach the reader. The reader
+// decodes each byte straight into the document as it is read, so a run is
+// gone through once: the tokenizer only finds its start, and after it,
+// goes on from wherever reading it stopped.
 //
 // Damage the tokenizer mends quietly:
 //   \' without two hex digits after it: the \' is dropped, what follows is
@@ -21,8 +24,8 @@
 
 #include "rtf_error.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace velorith {
@@ -34,7 +37,7 @@ enum class RtfTokenKind {
     ControlWord,  // \name or \nameN, its delimiting space consumed
     ControlSymbol, // \ and one character other than a letter, ' { } or \ ;
                   // a backslash before CR or LF gives '\n'
-    Text,         // bytes of text in the document's code page
+    Text,         // a run of text: read it through RtfTokenizer::Text()
     Binary,       // the raw bytes of a \binN (the \bin itself is not a token)
 };
 
@@ -45,29 +48,56 @@ struct RtfToken {
     bool hasParameter = false;
     std::int32_t parameter = 0;
     char symbol = 0;          // ControlSymbol
-    std::string_view bytes;   // Text and Binary; valid until the next call
+    std::string_view bytes;   // Binary: its data
+};
+
+// The bytes of text in a run, one at a time, read where they lie in the
+// input; the run ends at a brace, a control word or symbol, or the end.
+class RtfText {
+public:
+    RtfText() = default;
+    RtfText(std::string_view input, std::size_t start)
+        : m_input(input)
+        , m_pos(start)
+    {
+    }
+
+    // The next byte of text; false at the end of the run.
+    bool Next(std::uint8_t &byte);
+    // Whether any byte of text was read from the run.
+    bool HadText() const { return m_hadText; }
+    // Where the rest of the run starts; at its end, where the run ended.
+    std::size_t Position() const { return m_pos; }
+
+private:
+    std::string_view m_input;
+    std::size_t m_pos = 0;
+    bool m_hadText = false;
 };
 
 class RtfTokenizer {
 public:
-    // With keepText false, text tokens are scanned but not collected (their
-    // bytes stay empty): a quick pass that only checks the structure.
-    explicit RtfTokenizer(std::string_view input, bool keepText = true);
+    explicit RtfTokenizer(std::string_view input);
 
     // The next token. A token of kind End is returned at the end and on
     // damage; Status() tells them apart.
     RtfToken Next();
     RtfStatus Status() const { return m_status; }
-    std::size_t Position() const { return m_pos; }
+
+    // The run of the Text token last returned, for reading as far as the
+    // reader likes; the next token comes after the whole run. A run may turn
+    // out to hold no text at all: a broken \' alone, say.
+    RtfText &Text() { return m_text; }
+    // Reads what is left of that run; gives whether the run held any text.
+    bool FinishText();
 
 private:
     RtfToken ReadControl();
-    RtfToken ReadText();
 
     std::string_view m_input;
     std::size_t m_pos = 0;
-    bool m_keepText = true;
-    std::string m_text;
+    RtfText m_text;
+    bool m_inText = false;
     RtfStatus m_status;
 };
 

@@ -3,14 +3,21 @@
 #include "plain_text.h"
 #include "rtf_reader.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace velorith {
@@ -19,121 +26,161 @@ namespace {
 
 constexpr const char *kFailedToLoad = "Failed to Load Stream";
 
-// The system's own words for an error, without a closing full stop: the
-// error box adds one.
+// The system's own words for an error number, without a closing full
+// stop: the error box adds one.
 std::string SystemErrorText(int error)
 {
-    std::string text = std::system_category().message(error);
+    std::string text = std::generic_category().message(error);
     while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == '\r'
                              || text.back() == ' '))
         text.pop_back();
     return text;
 }
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenForReading(const std::filesystem::path &path, int &error)
+[[noreturn]] void ThrowCannotOpen(const std::filesystem::path &path, const std::string &reason)
 {
-#ifdef _WIN32
-    // Others may read the file while we do, but not write it.
-    std::FILE *file = _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
-#else
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-#endif
-    error = file ? 0 : errno;
-    return File(file);
+    throw LoadError("Cannot open file \"" + path.string() + "\". " + reason);
 }
 
-// Counts what a reader hands on and stops it, by throwing, as soon as the
-// document is beyond the limits.
-class MeasuringSink : public TextSink {
-public:
-    struct TooLarge {};
+// The few calls on a file descriptor the loader needs, on each system.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
 
-    void Text(std::string_view utf8, const CharFormat &) override
-    {
-        m_utf8Bytes += utf8.size();
-        if (m_utf8Bytes > kMaxTextUtf8Bytes)
-            throw TooLarge{};
+int OpenDescriptor(const std::filesystem::path &path)
+{
+    // Others may read the file while we do, but not write it.
+    int descriptor = -1;
+    const errno_t error =
+        _wsopen_s(&descriptor, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
+    if (error != 0) {
+        errno = error;
+        return -1;
     }
-    void ParagraphEnd(const ParagraphFormat &) override
-    {
-        if (++m_paragraphs > kMaxTextParagraphs)
-            throw TooLarge{};
+    return descriptor;
+}
+int StatusOf(int descriptor, FileStatus &status) { return _fstat64(descriptor, &status); }
+bool IsDirectory(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFDIR; }
+bool IsRegularFile(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+long long ReadSome(int descriptor, char *into, std::size_t most)
+{
+    return _read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(most, 1u << 30)));
+}
+void CloseDescriptor(int descriptor) { _close(descriptor); }
+#else
+using FileStatus = struct stat;
+
+int OpenDescriptor(const std::filesystem::path &path)
+{
+    // Non-blocking, so that opening a FIFO never waits for a writer; what
+    // is opened is then looked at through the descriptor itself, so that
+    // nothing can be put in its place between the look and the read.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+int StatusOf(int descriptor, FileStatus &status) { return ::fstat(descriptor, &status); }
+bool IsDirectory(const FileStatus &status) { return S_ISDIR(status.st_mode); }
+bool IsRegularFile(const FileStatus &status) { return S_ISREG(status.st_mode); }
+long long ReadSome(int descriptor, char *into, std::size_t most)
+{
+    for (;;) {
+        const auto got = ::read(descriptor, into, most);
+        if (got >= 0 || errno != EINTR)
+            return got;
     }
+}
+void CloseDescriptor(int descriptor) { ::close(descriptor); }
+#endif
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    ~Descriptor() { CloseDescriptor(m_descriptor); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int Get() const { return m_descriptor; }
 
 private:
-    std::size_t m_utf8Bytes = 0;
-    std::size_t m_paragraphs = 0;
+    int m_descriptor;
 };
 
-// Reads twice when the reading succeeds: once to measure, once for the sink,
-// so that the sink sees all or nothing. `read` says whether it succeeded,
-// handing nothing on when it did not. A number text is small and reads in
-// well under a millisecond.
-template <typename Read>
-bool ReadWithinLimits(Read read, TextSink &sink)
+// A file's bytes. Not a string, which would fill its room with zeros
+// before the file's bytes are read into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+
+// Reads to the end of the file. The size the file had when it was looked
+// at is only a first guess: another program may make it grow or shrink
+// meanwhile, and what counts is what is read.
+FileBytes ReadToEnd(int descriptor, std::uint64_t sizeGuess)
 {
-    try {
-        MeasuringSink measure;
-        if (!read(measure))
-            return false;
-    } catch (const MeasuringSink::TooLarge &) {
-        throw LoadError(kFailedToLoad);
-    }
-    read(sink);
-    return true;
-}
-
-} // namespace
-
-std::string ReadWholeFile(const std::filesystem::path &file)
-{
-    const std::filesystem::path absolute = std::filesystem::absolute(file);
-    int error = 0;
-    const File stream = OpenForReading(absolute, error);
-    if (!stream)
-        throw LoadError("Cannot open file \"" + absolute.string() + "\". " + SystemErrorText(error));
-
-    std::string bytes;
-    char buffer[64 * 1024];
+    std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(sizeGuess, kMaxTextFileBytes)) + 1;
+    FileBytes bytes{std::make_unique_for_overwrite<char[]>(room), 0};
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
-        bytes.append(buffer, got);
-        // A number text is a page or two; something this big is not one,
-        // and reading on could exhaust memory.
-        if (bytes.size() > kMaxTextFileBytes)
+        if (bytes.size == room) {
+            // A number text is a page or two; something this big is not
+            // one, and reading on could exhaust memory.
+            if (bytes.size > kMaxTextFileBytes)
+                throw LoadError(kFailedToLoad);
+            room = std::min(room * 2, kMaxTextFileBytes + 1);
+            auto larger = std::make_unique_for_overwrite<char[]>(room);
+            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+            bytes.data = std::move(larger);
+        }
+        const long long read = ReadSome(descriptor, bytes.data.get() + bytes.size, room - bytes.size);
+        if (read < 0) // a failing disk, say
             throw LoadError(kFailedToLoad);
-        if (got < sizeof buffer)
+        if (read == 0)
             break;
+        bytes.size += static_cast<std::size_t>(read);
     }
-    // A folder opens on POSIX but cannot be read; so does a file on a
-    // failing disk.
-    if (std::ferror(stream.get()))
+    if (bytes.size > kMaxTextFileBytes)
         throw LoadError(kFailedToLoad);
     return bytes;
 }
 
-void ReadTextBytes(std::string_view bytes, TextSink &sink)
+FileBytes ReadFile(const std::filesystem::path &file)
 {
-    // The RTF reader checks the whole document before it hands anything on
-    // and gives up without a word, so the sink sees one document either way.
-    if (ReadWithinLimits([bytes](TextSink &to) { return ReadRtf(bytes, to).Ok(); }, sink))
-        return;
-    ReadWithinLimits(
-        [bytes](TextSink &to) {
-            ReadPlainText(bytes, to);
-            return true;
-        },
-        sink);
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    const int opened = OpenDescriptor(absolute);
+    if (opened < 0)
+        ThrowCannotOpen(absolute, SystemErrorText(errno));
+    const Descriptor descriptor(opened);
+
+    FileStatus status{};
+    if (StatusOf(descriptor.Get(), status) != 0)
+        ThrowCannotOpen(absolute, SystemErrorText(errno));
+    if (IsDirectory(status))
+        ThrowCannotOpen(absolute, SystemErrorText(EISDIR));
+    // A FIFO, socket or device could keep the reader waiting, or never end.
+    if (!IsRegularFile(status))
+        ThrowCannotOpen(absolute, "Not a regular file");
+    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
+        throw LoadError(kFailedToLoad);
+    return ReadToEnd(descriptor.Get(), static_cast<std::uint64_t>(status.st_size));
 }
 
-void LoadTextFile(const std::filesystem::path &file, TextSink &sink)
+} // namespace
+
+TextDocument ReadTextBytes(std::string_view bytes)
 {
-    ReadTextBytes(ReadWholeFile(file), sink);
+    const TextLimits limits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
+    TextDocument document;
+    const RtfStatus status = ReadRtf(bytes, document, limits);
+    if (status.Ok())
+        return document;
+    if (status.error == RtfError::TooLarge || !ReadPlainText(bytes, document, limits))
+        throw LoadError(kFailedToLoad);
+    return document;
+}
+
+TextDocument LoadTextFile(const std::filesystem::path &file)
+{
+    return ReadTextBytes(ReadFile(file).View());
 }
 
 } // namespace velorith

@@ -2,7 +2,7 @@
 // view's document.
 
 #include "platform/document_sink.h"
-#include "platform/recorded_text.h"
+#include "text/text_document.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -17,23 +17,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+ParagraphFormat Aligned(const QString &alignment)
+{
+    ParagraphFormat format;
+    format.alignment = alignment == u"c"_s   ? Alignment::Center
+                       : alignment == u"r"_s ? Alignment::Right
+                       : alignment == u"j"_s ? Alignment::Justify
+                                             : Alignment::Left;
+    return format;
+}
+
+std::string_view View(const QByteArray &utf8)
+{
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
 // Ops: "T:<text>" a run in the default format, "P:<l|c|r|j>" a paragraph end.
 void Feed(TextSink &sink, const QStringList &ops)
 {
     for (const QString &op : ops) {
-        const QString arg = op.mid(2);
-        if (op.startsWith(u"T:"_s)) {
-            const QByteArray utf8 = arg.toUtf8();
-            sink.Text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), CharFormat{});
-        } else {
-            ParagraphFormat format;
-            format.alignment = arg == u"c"_s   ? Alignment::Center
-                               : arg == u"r"_s ? Alignment::Right
-                               : arg == u"j"_s ? Alignment::Justify
-                                               : Alignment::Left;
-            sink.ParagraphEnd(format);
-        }
+        if (op.startsWith(u"T:"_s))
+            sink.Text(View(op.mid(2).toUtf8()), CharFormat{});
+        else
+            sink.ParagraphEnd(Aligned(op.mid(2)));
     }
+}
+
+TextDocument Recorded(const QStringList &ops)
+{
+    // What a reader would build.
+    struct Builder : TextSink {
+        TextDocument document;
+        void Text(std::string_view utf8, const CharFormat &format) override { document.AppendText(utf8, format); }
+        void ParagraphEnd(const ParagraphFormat &format) override { document.AppendParagraphEnd(format); }
+    } builder;
+    Feed(builder, ops);
+    return std::move(builder.document);
 }
 
 QString AlignmentName(Qt::Alignment alignment)
@@ -132,6 +151,47 @@ private Q_SLOTS:
                  pixels);
         // The next paragraph has its own format, not this one's.
         QCOMPARE(document.begin().next().blockFormat().textIndent(), 0.0);
+    }
+
+    // Line spacing as the view's line height: a multiple in per cent of the
+    // single height, 240 twips a line; a height the lines keep at least or
+    // exactly, at 15 twips a pixel.
+    void lineSpacing_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("heightType");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("automatic") << int(LineSpacing::Auto) << 0 << int(QTextBlockFormat::SingleHeight) << 0.0;
+        QTest::newRow("1.15 lines") << int(LineSpacing::Multiple) << 276
+                                    << int(QTextBlockFormat::ProportionalHeight) << 115.0;
+        QTest::newRow("double") << int(LineSpacing::Multiple) << 480 << int(QTextBlockFormat::ProportionalHeight)
+                                << 200.0;
+        QTest::newRow("at least 18 pt") << int(LineSpacing::AtLeast) << 360 << int(QTextBlockFormat::MinimumHeight)
+                                        << 24.0;
+        QTest::newRow("exactly 12 pt") << int(LineSpacing::Exactly) << 240 << int(QTextBlockFormat::FixedHeight)
+                                       << 16.0;
+    }
+
+    void lineSpacing()
+    {
+        QFETCH(int, rule);
+        QFETCH(int, twips);
+        QFETCH(int, heightType);
+        QFETCH(qreal, height);
+        ParagraphFormat format;
+        format.lineSpacingRule = static_cast<LineSpacing>(rule);
+        format.lineSpacing = twips;
+        QTextDocument document;
+        DocumentSink sink(document);
+        sink.Text("a", CharFormat{});
+        sink.ParagraphEnd(format);
+        sink.Text("b", CharFormat{});
+        const QTextBlockFormat block = document.begin().blockFormat();
+        QCOMPARE(block.lineHeightType(), heightType);
+        QCOMPARE(block.lineHeight(), height);
+        // The next paragraph has its own.
+        QCOMPARE(document.begin().next().blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
     }
 
     void characterFormat_data()
@@ -247,16 +307,13 @@ private Q_SLOTS:
         view.resize(200, 60);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        RecordedText old;
-        Feed(old, before);
+        QStringList old = before;
         for (int i = 0; i < 50; ++i)
-            Feed(old, {u"T:строка"_s, u"P:c"_s});
-        ReplaceContent(view, old);
+            old << u"T:строка"_s << u"P:c"_s;
+        ReplaceContent(view, Recorded(old));
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
 
-        RecordedText text;
-        Feed(text, after);
-        ReplaceContent(view, text);
+        ReplaceContent(view, Recorded(after));
         QStringList got;
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
             got << AlignmentName(block.blockFormat().alignment()) + u'|' + block.text();
