@@ -1,6 +1,5 @@
 #include "rtf_tokenizer.h"
 
-#include <array>
 #include <limits>
 
 namespace velorith {
@@ -17,82 +16,11 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a hex digit; -1 for any other byte.
-constexpr std::array<std::int8_t, 256> kHexValue = [] {
-    std::array<std::int8_t, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        if (c >= '0' && c <= '9')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
-        else
-            table[static_cast<std::size_t>(c)] = -1;
-    }
-    return table;
-}();
-
-// Bytes that are not simply text where they stand.
-constexpr std::array<bool, 256> kNotPlainText = [] {
-    std::array<bool, 256> table{};
-    for (const char c : {'{', '}', '\\', '\r', '\n'})
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-// After a backslash: the escapes that stand for text and stay inside a run
-// of it (\'hh, \{, \}, \\), as against control words and symbols.
-constexpr bool IsTextEscape(char next)
-{
-    return next == '\'' || next == '{' || next == '}' || next == '\\';
-}
-
 } // namespace
 
 RtfTokenizer::RtfTokenizer(std::string_view input)
     : m_input(input)
 {
-}
-
-bool RtfText::Next(std::uint8_t &byte)
-{
-    const std::size_t size = m_input.size();
-    while (m_pos < size) {
-        const auto c = static_cast<std::uint8_t>(m_input[m_pos]);
-        if (!kNotPlainText[c]) {
-            ++m_pos;
-            byte = c;
-            m_hadText = true;
-            return true;
-        }
-        if (c == '\r' || c == '\n') {
-            ++m_pos;
-            continue;
-        }
-        if (c != '\\' || m_pos + 1 >= size)
-            return false; // a brace, or a lone backslash at the very end
-        const char next = m_input[m_pos + 1];
-        if (!IsTextEscape(next))
-            return false;
-        if (next != '\'') {
-            byte = static_cast<std::uint8_t>(next);
-            m_pos += 2;
-            m_hadText = true;
-            return true;
-        }
-        const int high = m_pos + 2 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 2])] : -1;
-        const int low = m_pos + 3 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 3])] : -1;
-        if (high < 0 || low < 0) {
-            m_pos += 2; // a broken \' is dropped; what follows reads as usual
-            continue;
-        }
-        byte = static_cast<std::uint8_t>(high * 16 + low);
-        m_pos += 4;
-        m_hadText = true;
-        return true;
-    }
-    return false;
 }
 
 bool RtfTokenizer::FinishText()
@@ -130,7 +58,7 @@ RtfToken RtfTokenizer::Next()
         const char next = m_input[m_pos + 1];
         if (IsLetter(next))
             return ReadControl();
-        if (!IsTextEscape(next)) {
+        if (!rtf_detail::IsTextEscape(next)) {
             m_pos += 2;
             token.kind = RtfTokenKind::ControlSymbol;
             token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
