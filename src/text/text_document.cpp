@@ -41,7 +41,7 @@ void TextDocument::Replay(TextSink &sink) const
 }
 
 TextDocument::TextDocument(const TextDocument &other)
-    : m_text(other.m_textSize > 0 ? std::make_unique_for_overwrite<char[]>(other.m_textSize) : nullptr)
+    : m_text(other.m_textSize > 0 ? std::unique_ptr<char[]>(new char[other.m_textSize]) : nullptr)
     , m_textCapacity(other.m_textSize)
     , m_textSize(other.m_textSize)
     , m_pieces(other.m_pieces)
@@ -64,7 +64,7 @@ void TextDocument::ReserveText(std::size_t bytes)
 {
     if (bytes <= m_textCapacity)
         return;
-    auto text = std::make_unique_for_overwrite<char[]>(bytes);
+    auto text = std::unique_ptr<char[]>(new char[bytes]);
     if (m_textSize > 0)
         std::memcpy(text.get(), m_text.get(), m_textSize);
     m_text = std::move(text);

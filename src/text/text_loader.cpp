@@ -16,6 +16,7 @@
 #ifdef _WIN32
 #include <io.h>
 #include <share.h>
+#include <stdlib.h>
 #else
 #include <unistd.h>
 #endif
@@ -26,15 +27,19 @@ namespace {
 
 constexpr const char *kFailedToLoad = "Failed to Load Stream";
 
-// The system's own words for an error number, without a closing full
-// stop: the error box adds one.
-std::string SystemErrorText(int error)
+// The system's own words for an error, without a closing full stop: the
+// error box adds one.
+std::string WithoutFullStop(std::string text)
 {
-    std::string text = std::generic_category().message(error);
     while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == '\r'
                              || text.back() == ' '))
         text.pop_back();
     return text;
+}
+
+std::string ErrnoText(int error)
+{
+    return WithoutFullStop(std::generic_category().message(error));
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::filesystem::path &path, const std::string &reason)
@@ -46,10 +51,21 @@ std::string SystemErrorText(int error)
 #ifdef _WIN32
 using FileStatus = struct _stat64;
 
+// Windows' own words for why the last call failed ("The system cannot find
+// the file specified"), as its programs say it; errno's where it has none.
+std::string LastErrorText()
+{
+    const unsigned long error = _doserrno;
+    if (error != 0)
+        return WithoutFullStop(std::system_category().message(static_cast<int>(error)));
+    return ErrnoText(errno);
+}
+
 int OpenDescriptor(const std::filesystem::path &path)
 {
     // Others may read the file while we do, but not write it.
     int descriptor = -1;
+    _doserrno = 0;
     const errno_t error =
         _wsopen_s(&descriptor, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
     if (error != 0) {
@@ -58,7 +74,11 @@ int OpenDescriptor(const std::filesystem::path &path)
     }
     return descriptor;
 }
-int StatusOf(int descriptor, FileStatus &status) { return _fstat64(descriptor, &status); }
+int StatusOf(int descriptor, FileStatus &status)
+{
+    _doserrno = 0;
+    return _fstat64(descriptor, &status);
+}
 bool IsDirectory(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFDIR; }
 bool IsRegularFile(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
 long long ReadSome(int descriptor, char *into, std::size_t most)
@@ -68,6 +88,11 @@ long long ReadSome(int descriptor, char *into, std::size_t most)
 void CloseDescriptor(int descriptor) { _close(descriptor); }
 #else
 using FileStatus = struct stat;
+
+std::string LastErrorText()
+{
+    return ErrnoText(errno);
+}
 
 int OpenDescriptor(const std::filesystem::path &path)
 {
@@ -119,7 +144,7 @@ struct FileBytes {
 FileBytes ReadToEnd(int descriptor, std::uint64_t sizeGuess)
 {
     std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(sizeGuess, kMaxTextFileBytes)) + 1;
-    FileBytes bytes{std::make_unique_for_overwrite<char[]>(room), 0};
+    FileBytes bytes{std::unique_ptr<char[]>(new char[room]), 0};
     for (;;) {
         if (bytes.size == room) {
             // A number text is a page or two; something this big is not
@@ -127,7 +152,7 @@ FileBytes ReadToEnd(int descriptor, std::uint64_t sizeGuess)
             if (bytes.size > kMaxTextFileBytes)
                 throw LoadError(kFailedToLoad);
             room = std::min(room * 2, kMaxTextFileBytes + 1);
-            auto larger = std::make_unique_for_overwrite<char[]>(room);
+            auto larger = std::unique_ptr<char[]>(new char[room]);
             std::memcpy(larger.get(), bytes.data.get(), bytes.size);
             bytes.data = std::move(larger);
         }
@@ -148,14 +173,14 @@ FileBytes ReadFile(const std::filesystem::path &file)
     const std::filesystem::path absolute = std::filesystem::absolute(file);
     const int opened = OpenDescriptor(absolute);
     if (opened < 0)
-        ThrowCannotOpen(absolute, SystemErrorText(errno));
+        ThrowCannotOpen(absolute, LastErrorText());
     const Descriptor descriptor(opened);
 
     FileStatus status{};
     if (StatusOf(descriptor.Get(), status) != 0)
-        ThrowCannotOpen(absolute, SystemErrorText(errno));
+        ThrowCannotOpen(absolute, LastErrorText());
     if (IsDirectory(status))
-        ThrowCannotOpen(absolute, SystemErrorText(EISDIR));
+        ThrowCannotOpen(absolute, ErrnoText(EISDIR));
     // A FIFO, socket or device could keep the reader waiting, or never end.
     if (!IsRegularFile(status))
         ThrowCannotOpen(absolute, "Not a regular file");
