@@ -62,6 +62,14 @@ inline bool CanTestUnreadable()
     return geteuid() != 0;
 }
 
+// In a test function over AddUnopenableRows: declares `what`, the row's
+// kind, and skips the row where it cannot be tested.
+#define VELORITH_FETCH_UNOPENABLE(what)                                                                  \
+    QFETCH(int, kind);                                                                                   \
+    const auto what = static_cast<velorith::test::Unopenable>(kind);                                     \
+    if (what == velorith::test::Unopenable::Unreadable && !velorith::test::CanTestUnreadable())          \
+    QSKIP("root reads every file")
+
 // Puts the kind of thing at `path` (an absolute path whose folder exists and
 // where nothing is yet), and gives the message loading it must raise, without
 // the full stop the error box adds. Empty when it could not be made.

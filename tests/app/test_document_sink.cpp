@@ -113,33 +113,55 @@ private Q_SLOTS:
         QCOMPARE(got, blocks);
     }
 
-    // Indents and spacing arrive in twips; the view lays out at 96 dots an
-    // inch, 15 twips a pixel.
-    void indentsAndSpacing_data()
+    // Indents, spacing and line spacing arrive in twips; the view lays out
+    // at 96 dots an inch, 15 twips a pixel. A line spacing that is a
+    // multiple of a line (240 twips a line) becomes a height in per cent.
+    void paragraphFormat_data()
     {
         QTest::addColumn<ParagraphFormat>("format");
         QTest::addColumn<QList<qreal>>("pixels"); // text indent, left, right, top, bottom
+        QTest::addColumn<int>("heightType");
+        QTest::addColumn<qreal>("height");
+        const int single = QTextBlockFormat::SingleHeight;
         ParagraphFormat usual;
         usual.firstLineIndent = 420;
         usual.spaceBefore = 120;
         usual.spaceAfter = 240;
         QTest::newRow("first line indented, space around")
-            << usual << QList<qreal>{28, 0, 0, 8, 16};
+            << usual << QList<qreal>{28, 0, 0, 8, 16} << single << 0.0;
         ParagraphFormat hanging;
         hanging.leftIndent = 720;
         hanging.rightIndent = 360;
         hanging.firstLineIndent = -360;
-        QTest::newRow("hanging indent") << hanging << QList<qreal>{-24, 48, 24, 0, 0};
+        QTest::newRow("hanging indent") << hanging << QList<qreal>{-24, 48, 24, 0, 0} << single << 0.0;
         ParagraphFormat outside;
         outside.leftIndent = -720;
         outside.rightIndent = -15;
-        QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0};
+        QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0} << single
+                                                           << 0.0;
+        const auto spaced = [](LineSpacing rule, int twips) {
+            ParagraphFormat format;
+            format.lineSpacingRule = rule;
+            format.lineSpacing = twips;
+            return format;
+        };
+        const QList<qreal> none{0, 0, 0, 0, 0};
+        QTest::newRow("1.15 lines") << spaced(LineSpacing::Multiple, 276) << none
+                                    << int(QTextBlockFormat::ProportionalHeight) << 115.0;
+        QTest::newRow("double lines") << spaced(LineSpacing::Multiple, 480) << none
+                                      << int(QTextBlockFormat::ProportionalHeight) << 200.0;
+        QTest::newRow("lines at least 18 pt") << spaced(LineSpacing::AtLeast, 360) << none
+                                              << int(QTextBlockFormat::MinimumHeight) << 24.0;
+        QTest::newRow("lines exactly 12 pt") << spaced(LineSpacing::Exactly, 240) << none
+                                             << int(QTextBlockFormat::FixedHeight) << 16.0;
     }
 
-    void indentsAndSpacing()
+    void paragraphFormat()
     {
         QFETCH(ParagraphFormat, format);
         QFETCH(QList<qreal>, pixels);
+        QFETCH(int, heightType);
+        QFETCH(qreal, height);
         QTextDocument document;
         DocumentSink sink(document);
         sink.Text("a", CharFormat{});
@@ -149,49 +171,12 @@ private Q_SLOTS:
         QCOMPARE((QList<qreal>{block.textIndent(), block.leftMargin(), block.rightMargin(), block.topMargin(),
                                block.bottomMargin()}),
                  pixels);
-        // The next paragraph has its own format, not this one's.
-        QCOMPARE(document.begin().next().blockFormat().textIndent(), 0.0);
-    }
-
-    // Line spacing as the view's line height: a multiple in per cent of the
-    // single height, 240 twips a line; a height the lines keep at least or
-    // exactly, at 15 twips a pixel.
-    void lineSpacing_data()
-    {
-        QTest::addColumn<int>("rule");
-        QTest::addColumn<int>("twips");
-        QTest::addColumn<int>("heightType");
-        QTest::addColumn<qreal>("height");
-        QTest::newRow("automatic") << int(LineSpacing::Auto) << 0 << int(QTextBlockFormat::SingleHeight) << 0.0;
-        QTest::newRow("1.15 lines") << int(LineSpacing::Multiple) << 276
-                                    << int(QTextBlockFormat::ProportionalHeight) << 115.0;
-        QTest::newRow("double") << int(LineSpacing::Multiple) << 480 << int(QTextBlockFormat::ProportionalHeight)
-                                << 200.0;
-        QTest::newRow("at least 18 pt") << int(LineSpacing::AtLeast) << 360 << int(QTextBlockFormat::MinimumHeight)
-                                        << 24.0;
-        QTest::newRow("exactly 12 pt") << int(LineSpacing::Exactly) << 240 << int(QTextBlockFormat::FixedHeight)
-                                       << 16.0;
-    }
-
-    void lineSpacing()
-    {
-        QFETCH(int, rule);
-        QFETCH(int, twips);
-        QFETCH(int, heightType);
-        QFETCH(qreal, height);
-        ParagraphFormat format;
-        format.lineSpacingRule = static_cast<LineSpacing>(rule);
-        format.lineSpacing = twips;
-        QTextDocument document;
-        DocumentSink sink(document);
-        sink.Text("a", CharFormat{});
-        sink.ParagraphEnd(format);
-        sink.Text("b", CharFormat{});
-        const QTextBlockFormat block = document.begin().blockFormat();
         QCOMPARE(block.lineHeightType(), heightType);
         QCOMPARE(block.lineHeight(), height);
-        // The next paragraph has its own.
-        QCOMPARE(document.begin().next().blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
+        // The next paragraph has its own format, not this one's.
+        const QTextBlockFormat next = document.begin().next().blockFormat();
+        QCOMPARE(next.textIndent(), 0.0);
+        QCOMPARE(next.lineHeightType(), int(QTextBlockFormat::SingleHeight));
     }
 
     void characterFormat_data()

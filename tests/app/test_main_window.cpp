@@ -460,10 +460,7 @@ private Q_SLOTS:
 
     void textCannotBeLoaded()
     {
-        QFETCH(int, kind);
-        const auto what = static_cast<velorith::test::Unopenable>(kind);
-        if (what == velorith::test::Unopenable::Unreadable && !velorith::test::CanTestUnreadable())
-            QSKIP("root reads every file");
+        VELORITH_FETCH_UNOPENABLE(what);
         m_data->RemoveNumberText(10);
         const std::filesystem::path text = velorith::QStringToPath(m_data->NumberTextPath(10));
         const std::string message = velorith::test::MakeUnopenable(what, text);

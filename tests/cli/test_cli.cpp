@@ -293,10 +293,7 @@ private Q_SLOTS:
 
     void textCannotBeLoaded()
     {
-        QFETCH(int, kind);
-        const auto what = static_cast<velorith::test::Unopenable>(kind);
-        if (what == velorith::test::Unopenable::Unreadable && !velorith::test::CanTestUnreadable())
-            QSKIP("root reads every file");
+        VELORITH_FETCH_UNOPENABLE(what);
         QTemporaryDir root;
         QVERIFY(root.isValid());
         WriteDataFolder(root.filePath(QStringLiteral("data")));

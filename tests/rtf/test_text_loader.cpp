@@ -142,10 +142,7 @@ private Q_SLOTS:
 
     void cannotLoad()
     {
-        QFETCH(int, kind);
-        const auto what = static_cast<velorith::test::Unopenable>(kind);
-        if (what == velorith::test::Unopenable::Unreadable && !velorith::test::CanTestUnreadable())
-            QSKIP("root reads every file");
+        VELORITH_FETCH_UNOPENABLE(what);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "gs7";
