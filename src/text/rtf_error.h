@@ -18,7 +18,8 @@ enum class RtfError {
 struct RtfStatus {
     RtfError error = RtfError::None;
     std::size_t offset = 0; // byte offset of the token that made the reader give up;
-                            // for TooLarge, of the one that went past a limit
+                            // for TooLarge, of the one that went past a limit (a
+                            // run of text read in pieces may be several tokens)
 
     bool Ok() const { return error == RtfError::None; }
     friend bool operator==(const RtfStatus &, const RtfStatus &) = default;

@@ -110,24 +110,26 @@ CharFormat RtfDefaultCharFormat()
     return format;
 }
 
+} // namespace
+
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, TextDocument &document, const TextLimits &limits)
-        : m_tokenizer(bytes)
-        , m_document(document)
+    RtfReader(TextDocument &document, const TextLimits &limits)
+        : m_document(document)
         , m_limits(limits)
     {
         m_stack.reserve(32);
     }
 
-    // Reads the whole document; the status says whether the document holds
-    // it. The caller empties the document when it does not.
-    RtfStatus Read();
+    // As RtfPieceReader::Read, but leaves emptying the document to it.
+    std::optional<RtfStatus> Read(std::string_view piece, bool last);
+    std::size_t Unread() const { return m_tokenizer.Unread(); }
 
 private:
     GroupState &State() { return m_stack.back(); }
 
-    RtfStatus CheckTheRest(std::size_t offset);
+    std::optional<RtfStatus> ReadTokens();
+    std::optional<RtfStatus> CheckTheRest();
 
     void OnControlWord(const RtfToken &token);
     void OnControlSymbol(char symbol);
@@ -151,8 +153,14 @@ private:
 
     RtfTokenizer m_tokenizer;
     TextDocument &m_document;
-    const TextLimits &m_limits;
+    const TextLimits m_limits;
     std::vector<GroupState> m_stack;
+    bool m_started = false;
+
+    // Past a limit: how deep the groups are, and where the limit was passed.
+    bool m_checkingTheRest = false;
+    std::size_t m_depth = 0;
+    std::size_t m_tooLargeAt = 0;
 
     // Fallback characters of the last \uN still to skip; ends with its group.
     std::int64_t m_fallbackLeft = 0;
@@ -171,18 +179,39 @@ private:
     bool m_textSinceParagraphEnd = false;
 };
 
-RtfStatus RtfReader::Read()
+std::optional<RtfStatus> RtfReader::Read(std::string_view piece, bool last)
 {
-    GroupState initial;
-    initial.character = RtfDefaultCharFormat();
-    // The outermost group's state: the document's own opening brace pushes
-    // a copy of it.
-    m_stack.push_back(initial);
+    m_tokenizer.Continue(piece, last);
+    if (!m_started) {
+        if (piece.size() < kRtfSignature.size() && !last)
+            return std::nullopt;
+        if (!piece.starts_with(kRtfSignature))
+            return RtfStatus{RtfError::NotRtf, 0};
+        // Text takes fewer bytes than the RTF that writes it, as a rule: a
+        // Cyrillic letter is four as \'hh and two in UTF-8.
+        if (last)
+            m_document.ReserveText(std::min(piece.size(), m_limits.utf8Bytes));
+        GroupState initial;
+        initial.character = RtfDefaultCharFormat();
+        // The outermost group's state: the document's own opening brace
+        // pushes a copy of it.
+        m_stack.push_back(initial);
+        m_started = true;
+    }
+    return m_checkingTheRest ? CheckTheRest() : ReadTokens();
+}
+
+std::optional<RtfStatus> RtfReader::ReadTokens()
+{
     for (;;) {
         const RtfToken token = m_tokenizer.Next();
+        if (token.kind == RtfTokenKind::NeedMore)
+            return std::nullopt;
         const bool starred = m_starPending;
         m_starPending = false;
         switch (token.kind) {
+        case RtfTokenKind::NeedMore:
+            break;
         case RtfTokenKind::End:
             if (!m_tokenizer.Status().Ok())
                 return m_tokenizer.Status();
@@ -191,7 +220,7 @@ RtfStatus RtfReader::Read()
         case RtfTokenKind::GroupOpen:
             // Below the open groups lies `initial`.
             if (m_stack.size() > kRtfMaxNesting)
-                return {RtfError::NestingTooDeep, token.offset};
+                return RtfStatus{RtfError::NestingTooDeep, token.offset};
             m_stack.push_back(State());
             m_fallbackLeft = 0;
             break;
@@ -246,32 +275,38 @@ RtfStatus RtfReader::Read()
             break;
         }
         }
-        if (m_document.Exceeds(m_limits))
-            return CheckTheRest(token.offset);
+        if (m_document.Exceeds(m_limits)) {
+            // Past a limit the text is refused, unless the rest of it shows
+            // damage that makes it no RTF at all; only the braces and the
+            // tokenizer's own check matter for that, and nothing more is
+            // kept.
+            m_document.Clear();
+            m_checkingTheRest = true;
+            m_depth = m_stack.size() - 1;
+            m_tooLargeAt = token.offset;
+            return CheckTheRest();
+        }
     }
 }
 
-// Past a limit the text is refused, unless the rest of it shows damage
-// that makes it no RTF at all; only the braces and the tokenizer's own
-// check matter for that, and nothing more is kept.
-RtfStatus RtfReader::CheckTheRest(std::size_t offset)
+std::optional<RtfStatus> RtfReader::CheckTheRest()
 {
-    m_document.Clear();
-    std::size_t depth = m_stack.size() - 1;
     for (;;) {
         const RtfToken token = m_tokenizer.Next();
         switch (token.kind) {
+        case RtfTokenKind::NeedMore:
+            return std::nullopt;
         case RtfTokenKind::End:
             if (!m_tokenizer.Status().Ok())
                 return m_tokenizer.Status();
-            return {RtfError::TooLarge, offset};
+            return RtfStatus{RtfError::TooLarge, m_tooLargeAt};
         case RtfTokenKind::GroupOpen:
-            if (++depth > kRtfMaxNesting)
-                return {RtfError::NestingTooDeep, token.offset};
+            if (++m_depth > kRtfMaxNesting)
+                return RtfStatus{RtfError::NestingTooDeep, token.offset};
             break;
         case RtfTokenKind::GroupClose:
-            if (--depth == 0)
-                return {RtfError::TooLarge, offset};
+            if (--m_depth == 0)
+                return RtfStatus{RtfError::TooLarge, m_tooLargeAt};
             break;
         default:
             break;
@@ -674,8 +709,6 @@ void RtfReader::Finish()
         EndParagraph();
 }
 
-} // namespace
-
 const char *RtfErrorName(RtfError error)
 {
     switch (error) {
@@ -693,17 +726,31 @@ const char *RtfErrorName(RtfError error)
     return "unknown";
 }
 
+RtfPieceReader::RtfPieceReader(TextDocument &document, const TextLimits &limits)
+    : m_document(document)
+    , m_reader(std::make_unique<RtfReader>(document, limits))
+{
+}
+
+RtfPieceReader::~RtfPieceReader() = default;
+
+std::optional<RtfStatus> RtfPieceReader::Read(std::string_view piece, bool last)
+{
+    const std::optional<RtfStatus> status = m_reader->Read(piece, last);
+    if (status && !status->Ok())
+        m_document.Clear();
+    return status;
+}
+
+std::size_t RtfPieceReader::Unread() const
+{
+    return m_reader->Unread();
+}
+
 RtfStatus ReadRtf(std::string_view bytes, TextDocument &document, const TextLimits &limits)
 {
-    if (!bytes.starts_with(kRtfSignature))
-        return {RtfError::NotRtf, 0};
-    // Text takes fewer bytes than the RTF that writes it, as a rule: a
-    // Cyrillic letter is four as \'hh and two in UTF-8.
-    document.ReserveText(std::min(bytes.size(), limits.utf8Bytes));
-    const RtfStatus status = RtfReader(bytes, document, limits).Read();
-    if (!status.Ok())
-        document.Clear();
-    return status;
+    // Given the last piece, the reader always comes to an end.
+    return RtfPieceReader(document, limits).Read(bytes, true).value_or(RtfStatus{RtfError::NotRtf, 0});
 }
 
 } // namespace velorith

@@ -40,6 +40,8 @@
 #include "text_document.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace velorith {
@@ -55,5 +57,32 @@ inline constexpr int kRtfDefaultHalfPoints = 24;
 
 // Reads a whole RTF document into `document`, which should be empty.
 RtfStatus ReadRtf(std::string_view bytes, TextDocument &document, const TextLimits &limits = {});
+
+class RtfReader;
+
+// Reads an RTF document that comes in pieces, as a file is read, so that
+// its bytes never have to be held whole: what it reads is what ReadRtf
+// reads from the same bytes.
+class RtfPieceReader {
+public:
+    // Reads into `document`, which should be empty.
+    explicit RtfPieceReader(TextDocument &document, const TextLimits &limits = {});
+    ~RtfPieceReader();
+    RtfPieceReader(const RtfPieceReader &) = delete;
+    RtfPieceReader &operator=(const RtfPieceReader &) = delete;
+
+    // Reads the next piece: the Unread() bytes the last piece ended with,
+    // then the bytes that follow them; `last` when nothing follows. Gives
+    // the status once the document is read or given up on (the document
+    // then left empty), and nothing while it wants more.
+    std::optional<RtfStatus> Read(std::string_view piece, bool last);
+    // How many bytes at the end of the last piece were not read: they might
+    // be a token cut short.
+    std::size_t Unread() const;
+
+private:
+    TextDocument &m_document;
+    std::unique_ptr<RtfReader> m_reader;
+};
 
 } // namespace velorith

@@ -13,6 +13,11 @@
 // gone through once: the tokenizer only finds its start, and after it,
 // goes on from wherever reading it stopped.
 //
+// The input may come in pieces, as a file is read. A token is only handed
+// on whole: where the rest of a piece might be cut short (a control word,
+// an escape), Next() says NeedMore, and the next piece starts with that
+// rest. A run of text may be handed on in parts, which reads the same.
+//
 // Damage the tokenizer mends quietly:
 //   \' without two hex digits after it: the \' is dropped, what follows is
 //     read as usual (never a NUL byte in its place);
@@ -39,17 +44,17 @@ enum class RtfTokenKind {
     ControlSymbol, // \ and one character other than a letter, ' { } or \ ;
                   // a backslash before CR or LF gives '\n'
     Text,         // a run of text: read it through RtfTokenizer::Text()
-    Binary,       // the raw bytes of a \binN (the \bin itself is not a token)
+    Binary,       // the data of a \binN, skipped (the \bin itself is not a token)
+    NeedMore,     // the rest of this piece does not make a whole token
 };
 
 struct RtfToken {
     RtfTokenKind kind = RtfTokenKind::End;
-    std::size_t offset = 0;   // where the token starts in the input
+    std::size_t offset = 0;   // where the token starts in the whole input
     std::string_view name;    // ControlWord: its letters
     bool hasParameter = false;
     std::int32_t parameter = 0;
     char symbol = 0;          // ControlSymbol
-    std::string_view bytes;   // Binary: its data
 };
 
 namespace rtf_detail {
@@ -88,13 +93,15 @@ constexpr bool IsTextEscape(char next)
 } // namespace rtf_detail
 
 // The bytes of text in a run, one at a time, read where they lie in the
-// input; the run ends at a brace, a control word or symbol, or the end.
+// input; the run ends at a brace, a control word or symbol, or the end (of
+// the piece, when an escape might be cut short there).
 class RtfText {
 public:
     RtfText() = default;
-    RtfText(std::string_view input, std::size_t start)
+    RtfText(std::string_view input, std::size_t start, bool last)
         : m_input(input)
         , m_pos(start)
+        , m_last(last)
     {
     }
 
@@ -108,6 +115,7 @@ public:
 private:
     std::string_view m_input;
     std::size_t m_pos = 0;
+    bool m_last = true;
     bool m_hadText = false;
 };
 
@@ -128,10 +136,12 @@ inline bool RtfText::Next(std::uint8_t &byte)
             continue;
         }
         if (c != '\\' || m_pos + 1 >= size)
-            return false; // a brace, or a lone backslash at the very end
+            return false; // a brace, or a backslash at the end
         const char next = m_input[m_pos + 1];
         if (!rtf_detail::IsTextEscape(next))
             return false;
+        if (next == '\'' && m_pos + 3 >= size && !m_last)
+            return false; // the next piece tells whether its digits follow
         if (next != '\'') {
             byte = static_cast<std::uint8_t>(next);
             m_pos += 2;
@@ -155,7 +165,13 @@ inline bool RtfText::Next(std::uint8_t &byte)
 
 class RtfTokenizer {
 public:
-    explicit RtfTokenizer(std::string_view input);
+    // The whole input, or its first piece when `last` is false.
+    explicit RtfTokenizer(std::string_view input = {}, bool last = true);
+
+    // The next piece of input: the Unread() bytes the last one ended with,
+    // then what follows them.
+    void Continue(std::string_view input, bool last);
+    std::size_t Unread() const { return m_input.size() - m_pos; }
 
     // The next token. A token of kind End is returned at the end and on
     // damage; Status() tells them apart.
@@ -171,9 +187,14 @@ public:
 
 private:
     RtfToken ReadControl();
+    RtfToken NeedMore(std::size_t from);
 
     std::string_view m_input;
     std::size_t m_pos = 0;
+    std::size_t m_base = 0; // where m_input starts in the whole input
+    bool m_last = true;
+    std::size_t m_binaryLeft = 0; // bytes of \bin data still to skip
+    std::size_t m_binaryOffset = 0;
     RtfText m_text;
     bool m_inText = false;
     RtfStatus m_status;

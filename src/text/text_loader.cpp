@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -86,6 +87,7 @@ long long ReadSome(int descriptor, char *into, std::size_t most)
     return _read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(most, 1u << 30)));
 }
 void CloseDescriptor(int descriptor) { _close(descriptor); }
+bool Rewind(int descriptor) { return _lseeki64(descriptor, 0, SEEK_SET) == 0; }
 #else
 using FileStatus = struct stat;
 
@@ -113,6 +115,7 @@ long long ReadSome(int descriptor, char *into, std::size_t most)
     }
 }
 void CloseDescriptor(int descriptor) { ::close(descriptor); }
+bool Rewind(int descriptor) { return ::lseek(descriptor, 0, SEEK_SET) == 0; }
 #endif
 
 class Descriptor {
@@ -130,45 +133,95 @@ private:
     int m_descriptor;
 };
 
-// A file's bytes. Not a string, which would fill its room with zeros
-// before the file's bytes are read into it.
+// Bytes read from a file: `size` of them in a buffer of `room`. Not a
+// string, which would fill its room with zeros before the file's bytes
+// are read into it.
 struct FileBytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+    std::size_t room = 0;
+    std::uint64_t total = 0; // all bytes read from the file so far
+
     std::string_view View() const { return {data.get(), size}; }
+
+    void Grow(std::size_t newRoom)
+    {
+        auto larger = std::unique_ptr<char[]>(new char[newRoom]);
+        if (size > 0)
+            std::memcpy(larger.get(), data.get(), size);
+        data = std::move(larger);
+        room = newRoom;
+    }
+
+    // Reads until the buffer is full or the file ends; gives whether it
+    // ended. A number text is a page or two: a file that turns out larger
+    // than the limit is not one, and reading on could exhaust memory.
+    bool Fill(int descriptor)
+    {
+        while (size < room) {
+            const long long read = ReadSome(descriptor, data.get() + size, room - size);
+            if (read < 0) // a failing disk, say
+                throw LoadError(kFailedToLoad);
+            if (read == 0)
+                return true;
+            size += static_cast<std::size_t>(read);
+            total += static_cast<std::uint64_t>(read);
+            if (total > kMaxTextFileBytes)
+                throw LoadError(kFailedToLoad);
+        }
+        return false;
+    }
+
+    // Reads the rest of the file. Its size when it was looked at is only a
+    // first guess: another program may make it grow or shrink meanwhile.
+    void FillToEnd(int descriptor, std::uint64_t sizeGuess)
+    {
+        const std::uint64_t wanted = std::min<std::uint64_t>(sizeGuess, kMaxTextFileBytes) + 1;
+        if (room < wanted)
+            Grow(static_cast<std::size_t>(wanted));
+        while (!Fill(descriptor))
+            Grow(std::min<std::size_t>(room * 2, kMaxTextFileBytes + 1));
+    }
+
+    // Keeps only the last `kept` bytes, at the front, with room to read
+    // more after them; a token that does not fit gets twice the room.
+    void KeepLast(std::size_t kept)
+    {
+        std::memmove(data.get(), data.get() + size - kept, kept);
+        size = kept;
+        if (kept > room / 2)
+            Grow(room * 2);
+    }
 };
 
-// Reads to the end of the file. The size the file had when it was looked
-// at is only a first guess: another program may make it grow or shrink
-// meanwhile, and what counts is what is read.
-FileBytes ReadToEnd(int descriptor, std::uint64_t sizeGuess)
+// An RTF text is read a piece at a time, as the file is read, so that a
+// long one is never held whole beside its document.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+constexpr TextLimits kLimits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
+
+TextDocument PlainTextOrRefused(std::string_view bytes)
 {
-    std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(sizeGuess, kMaxTextFileBytes)) + 1;
-    FileBytes bytes{std::unique_ptr<char[]>(new char[room]), 0};
-    for (;;) {
-        if (bytes.size == room) {
-            // A number text is a page or two; something this big is not
-            // one, and reading on could exhaust memory.
-            if (bytes.size > kMaxTextFileBytes)
-                throw LoadError(kFailedToLoad);
-            room = std::min(room * 2, kMaxTextFileBytes + 1);
-            auto larger = std::unique_ptr<char[]>(new char[room]);
-            std::memcpy(larger.get(), bytes.data.get(), bytes.size);
-            bytes.data = std::move(larger);
-        }
-        const long long read = ReadSome(descriptor, bytes.data.get() + bytes.size, room - bytes.size);
-        if (read < 0) // a failing disk, say
-            throw LoadError(kFailedToLoad);
-        if (read == 0)
-            break;
-        bytes.size += static_cast<std::size_t>(read);
-    }
-    if (bytes.size > kMaxTextFileBytes)
+    TextDocument document;
+    if (!ReadPlainText(bytes, document, kLimits))
         throw LoadError(kFailedToLoad);
-    return bytes;
+    return document;
 }
 
-FileBytes ReadFile(const std::filesystem::path &file)
+} // namespace
+
+TextDocument ReadTextBytes(std::string_view bytes)
+{
+    TextDocument document;
+    const RtfStatus status = ReadRtf(bytes, document, kLimits);
+    if (status.Ok())
+        return document;
+    if (status.error == RtfError::TooLarge)
+        throw LoadError(kFailedToLoad);
+    return PlainTextOrRefused(bytes);
+}
+
+TextDocument LoadTextFile(const std::filesystem::path &file)
 {
     const std::filesystem::path absolute = std::filesystem::absolute(file);
     const int opened = OpenDescriptor(absolute);
@@ -186,26 +239,38 @@ FileBytes ReadFile(const std::filesystem::path &file)
         ThrowCannotOpen(absolute, "Not a regular file");
     if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
         throw LoadError(kFailedToLoad);
-    return ReadToEnd(descriptor.Get(), static_cast<std::uint64_t>(status.st_size));
-}
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
-} // namespace
+    FileBytes bytes;
+    bytes.Grow(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize + 1, kPieceBytes)));
+    bool ended = bytes.Fill(descriptor.Get());
+    if (!bytes.View().starts_with("{\\rtf")) {
+        // Plain text is read whole.
+        bytes.FillToEnd(descriptor.Get(), fileSize);
+        return ReadTextBytes(bytes.View());
+    }
 
-TextDocument ReadTextBytes(std::string_view bytes)
-{
-    const TextLimits limits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
     TextDocument document;
-    const RtfStatus status = ReadRtf(bytes, document, limits);
-    if (status.Ok())
-        return document;
-    if (status.error == RtfError::TooLarge || !ReadPlainText(bytes, document, limits))
+    document.ReserveText(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kLimits.utf8Bytes)));
+    RtfPieceReader reader(document, kLimits);
+    for (;;) {
+        if (const std::optional<RtfStatus> read = reader.Read(bytes.View(), ended)) {
+            if (read->Ok())
+                return document;
+            if (read->error == RtfError::TooLarge)
+                throw LoadError(kFailedToLoad);
+            break;
+        }
+        bytes.KeepLast(reader.Unread());
+        ended = bytes.Fill(descriptor.Get());
+    }
+    // Damage that makes the bytes no RTF: they are plain text, read whole,
+    // from the start again.
+    if (!Rewind(descriptor.Get()))
         throw LoadError(kFailedToLoad);
-    return document;
-}
-
-TextDocument LoadTextFile(const std::filesystem::path &file)
-{
-    return ReadTextBytes(ReadFile(file).View());
+    bytes = FileBytes{};
+    bytes.FillToEnd(descriptor.Get(), fileSize);
+    return PlainTextOrRefused(bytes.View());
 }
 
 } // namespace velorith

@@ -1,8 +1,13 @@
 #pragma once
-// Loading a number text: the file is read whole, then read as RTF; when the
-// RTF reader gives up, the same bytes are read as plain text. What comes
-// back is the whole document; a text that cannot be loaded gives nothing
-// but the error.
+// Loading a number text: read as RTF when it starts with "{\rtf", else as
+// plain text; when the RTF reader gives up on damage, the same bytes are
+// read as plain text. What comes back is the whole document; a text that
+// cannot be loaded gives nothing but the error.
+//
+// An RTF file is read once, a piece at a time, each piece read by the RTF
+// reader as it comes, so that a long text never sits whole in memory beside
+// its document; only RTF damaged past reading is read again, whole, as
+// plain text. Anything else is read whole once.
 
 #include "text_document.h"
 

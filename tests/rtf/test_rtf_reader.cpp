@@ -34,6 +34,54 @@ QString Read(const QByteArray &rtf, RtfStatus *status = nullptr)
     return RecordingSink(document).Described();
 }
 
+// A run of text read in pieces may be more than one token, so where a
+// document went past a limit is left out.
+QString Outcome(const RtfStatus &status, const TextDocument &document)
+{
+    QString outcome = QLatin1String(RtfErrorName(status.error));
+    if (status.error != RtfError::TooLarge)
+        outcome += QStringLiteral(" at %1").arg(status.offset);
+    return outcome + QStringLiteral(": ") + RecordingSink(document).Described();
+}
+
+// What reading `rtf` whole gives, and what reading it in pieces of
+// `pieceSize` bytes gives (a piece grows to take in a long token cut short).
+QString Whole(const QByteArray &rtf, const TextLimits &limits = {})
+{
+    TextDocument document;
+    const RtfStatus status = ReadRtf(View(rtf), document, limits);
+    return Outcome(status, document);
+}
+
+QString InPieces(const QByteArray &rtf, std::size_t pieceSize, const TextLimits &limits = {})
+{
+    const std::string_view bytes = View(rtf);
+    TextDocument document;
+    RtfPieceReader reader(document, limits);
+    std::string piece;
+    std::size_t next = 0;
+    for (;;) {
+        const std::size_t take = std::min(std::max(pieceSize, piece.size()), bytes.size() - next);
+        piece.append(bytes.substr(next, take));
+        next += take;
+        const bool last = next == bytes.size();
+        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
+            return Outcome(*status, document);
+        if (last)
+            return QStringLiteral("no end after the last piece");
+        piece.erase(0, piece.size() - reader.Unread());
+    }
+}
+
+// Pieces cut a document anywhere: in a control word, its number, an
+// escape, a \bin's data, between CR and LF.
+void CompareInPieces(const QByteArray &rtf, const TextLimits &limits = {})
+{
+    const QString whole = Whole(rtf, limits);
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
+        QCOMPARE(InPieces(rtf, pieceSize, limits), whole);
+}
+
 } // namespace
 
 class TestRtfReader : public QObject {
@@ -209,6 +257,7 @@ private Q_SLOTS:
         RtfStatus status;
         QCOMPARE(Read(rtf, &status), expected);
         QVERIFY(status.Ok());
+        CompareInPieces(rtf);
     }
 
     // The window shows a run with the all-default format in its own bold
@@ -308,6 +357,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(RecordingSink(document).Described(), expected);
         }
+        CompareInPieces(rtf);
     }
 
     // Past its limits the reader refuses a document and keeps nothing; but
@@ -347,6 +397,7 @@ private Q_SLOTS:
         QCOMPARE(int(status.error), error);
         QCOMPARE(static_cast<qsizetype>(status.offset), offset);
         QCOMPARE(document.Empty(), error != int(RtfError::None));
+        CompareInPieces(rtf, TextLimits{2, 9});
     }
 
     // Every entry of the control-word table is found by its name, and

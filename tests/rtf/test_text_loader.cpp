@@ -136,6 +136,50 @@ private Q_SLOTS:
         QCOMPARE(Load(file), QStringLiteral("[b]Число¶А¶"));
     }
 
+    // A file reads as its bytes do, however the pieces it is read in (64 KiB)
+    // cut its tokens, and whether it is RTF, damaged RTF read again as plain
+    // text, or plain text.
+    void fileReadsAsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray body = QByteArray("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 {\\b \\u1071?}\\fs28\\line "
+                                           "\\sl276\\slmult1 word\\~\\emdash\r\n\\par ")
+                                    .repeated(8000);
+        for (const int shift : {0, 1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31})
+            QTest::addRow("RTF over many pieces, shifted by %d", shift)
+                << QByteArray("{\\rtf1\\ansi\\ansicpg1251 ") + QByteArray(shift, ' ') + body + "}";
+        QTest::newRow("RTF damaged after its first piece")
+            << QByteArray("{\\rtf1 ") + QByteArray(100000, 'a') + "\\bin999999 x}";
+        QTest::newRow("a control word longer than a piece")
+            << QByteArray("{\\rtf1 a\\") + QByteArray(200000, 'x') + " b}";
+        QTest::newRow("bin data over pieces")
+            << QByteArray("{\\rtf1 a{\\pict\\bin100000 ") + QByteArray(100000, '}') + "}b}";
+        QTest::newRow("bin past the end, after pieces")
+            << QByteArray("{\\rtf1 a{\\pict\\bin200000 ") + QByteArray(100000, '}') + "}b}";
+        QTest::newRow("RTF past the limits") << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(100001) + "}";
+        QTest::newRow("plain text over many pieces") << QByteArray("\xcf\xf0\xe8\r\n").repeated(50000);
+        QTest::newRow("a file shorter than the signature") << QByteArray("{\\rt");
+    }
+
+    void fileReadsAsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto outcome = [](auto read) {
+            try {
+                return RecordingSink(read()).Described();
+            } catch (const LoadError &error) {
+                return QString::fromUtf8(error.what());
+            }
+        };
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "gs5";
+        WriteFile(file, bytes);
+        const QString fromBytes = outcome([&] { return ReadTextBytes(View(bytes)); });
+        QCOMPARE(outcome([&] { return LoadTextFile(file); }), fromBytes);
+        QVERIFY(!fromBytes.isEmpty());
+    }
+
     // A text that cannot be loaded says so at once, whatever stands where
     // the file should be: nothing is waited for and nothing endless read.
     void cannotLoad_data() { velorith::test::AddUnopenableRows(); }
