@@ -205,13 +205,12 @@ std::optional<RtfStatus> RtfReader::ReadTokens()
 {
     for (;;) {
         const RtfToken token = m_tokenizer.Next();
-        if (token.kind == RtfTokenKind::NeedMore)
-            return std::nullopt;
         const bool starred = m_starPending;
         m_starPending = false;
         switch (token.kind) {
         case RtfTokenKind::NeedMore:
-            break;
+            m_starPending = starred;
+            return std::nullopt;
         case RtfTokenKind::End:
             if (!m_tokenizer.Status().Ok())
                 return m_tokenizer.Status();
