@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace velorith {
 
@@ -23,7 +24,6 @@ public:
         : writer_(std::move(writer))
     {
     }
-
 
     // A line break inside a paragraph (\line) starts a new line, as a
     // paragraph does. Tabs are kept. Other control characters (C0, DEL, C1)
