@@ -1,5 +1,8 @@
-// How fast the RTF reader reads: a text-heavy document of 5 MiB, and ten
-// times as much, which should cost about ten times the time.
+// How fast a text loads: the bytes of a text-heavy RTF document of 5 MiB
+// read into a TextDocument, as the window and velorith-cli load a number
+// text (the file itself aside); and 10, 20 and 50 MiB, which should cost
+// time in proportion. The larger ones hold more text than the loader
+// takes, so the sizes are compared on the reader without its limits.
 //
 //   bench_rtf_reader [benchmark options]
 //   bench_rtf_reader --write=FILE [--mib=N]   write the document and stop
@@ -15,26 +18,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 #include <string>
 #include <string_view>
 
 namespace {
 
 using namespace velorith;
-
-class CountingSink : public TextSink {
-public:
-    void Text(std::string_view utf8, const CharFormat &format) override
-    {
-        bytes += utf8.size();
-        bold += format.bold ? 1 : 0;
-    }
-    void ParagraphEnd(const ParagraphFormat &) override { ++paragraphs; }
-
-    std::size_t bytes = 0;
-    std::size_t bold = 0;
-    std::size_t paragraphs = 0;
-};
 
 constexpr std::u32string_view kWords[] = {
     U"число",   U"солнце",  U"планета", U"день",    U"воскресенье", U"люди",   U"характер",
@@ -97,29 +89,31 @@ std::string MakeDocument(std::size_t size)
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
-void BM_ReadRtf(benchmark::State &state)
+// The RTF reader's part of the load, the whole of it but the limits.
+void BM_LoadText(benchmark::State &state)
 {
     const std::string rtf = MakeDocument(static_cast<std::size_t>(state.range(0)) * kMiB);
     for (auto _ : state) {
-        CountingSink sink;
-        const RtfStatus status = ReadRtf(rtf, sink);
-        if (!status.Ok())
-            state.SkipWithError("the reader gave up");
-        benchmark::DoNotOptimize(sink.bytes);
+        TextDocument document;
+        if (!ReadRtf(rtf, document).Ok())
+            state.SkipWithError("the document was not read as RTF");
+        benchmark::DoNotOptimize(document.TextBytes());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(rtf.size()));
 }
-BENCHMARK(BM_ReadRtf)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadText)->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// The structure check alone: the first of the reader's two passes.
-void BM_CheckRtf(benchmark::State &state)
+// The whole of ReadTextBytes on the 5 MiB document, limits and all.
+void BM_ReadTextBytes(benchmark::State &state)
 {
-    const std::string rtf = MakeDocument(static_cast<std::size_t>(state.range(0)) * kMiB);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckRtf(rtf));
+    const std::string rtf = MakeDocument(5 * kMiB);
+    for (auto _ : state) {
+        TextDocument document = ReadTextBytes(rtf);
+        benchmark::DoNotOptimize(document.TextBytes());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(rtf.size()));
 }
-BENCHMARK(BM_CheckRtf)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTextBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -142,6 +136,14 @@ int main(int argc, char **argv)
         out.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
         return out ? 0 : 1;
     }
+#ifdef M_MMAP_THRESHOLD
+    // glibc maps a block of more than 32 MiB afresh each time and hands
+    // smaller ones out again once freed: without this, the 50 MiB document
+    // would pay for fresh pages every time (page faults) and the 5 MiB one
+    // would not, and the sizes could not be compared.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,15 +1,19 @@
 // Feeds arbitrary bytes to the RTF reader and to the loader's RTF-or-plain
 // reading, and checks what comes out: no crash, hang or leak (the
-// sanitizers see to those), valid UTF-8 without NUL, sizes in range, and
-// nothing handed on when the reader gives up.
+// sanitizers see to those), valid UTF-8 without NUL, sizes in range, nothing
+// kept when the reader gives up, limits that refuse a document whole and
+// never hide damage, and the same reading when the bytes come in pieces.
 
 #include "text/rtf_reader.h"
 #include "text/text_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -71,15 +75,50 @@ public:
             std::abort();
         if (m_rtf && (format.halfPoints < 1 || format.halfPoints > 3276))
             std::abort();
+        text.append(utf8);
+        text.push_back('\0');
+        formats.push_back(format);
     }
 
-    void ParagraphEnd(const ParagraphFormat &) override { ++calls; }
+    void ParagraphEnd(const ParagraphFormat &format) override
+    {
+        ++calls;
+        paragraphs.push_back(format);
+    }
+
+    bool Same(const CheckingSink &other) const
+    {
+        return text == other.text && formats == other.formats && paragraphs == other.paragraphs;
+    }
 
     std::size_t calls = 0;
+    std::string text; // every run's text, a NUL after each
+    std::vector<CharFormat> formats;
+    std::vector<ParagraphFormat> paragraphs;
 
 private:
     bool m_rtf;
 };
+
+// Reads `rtf` in pieces of `pieceSize` bytes (more when a token cut short
+// needs them), as the loader reads a file.
+RtfStatus ReadInPieces(std::string_view rtf, std::size_t pieceSize, TextDocument &document)
+{
+    RtfPieceReader reader(document);
+    std::string piece;
+    std::size_t next = 0;
+    for (;;) {
+        const std::size_t take = std::min(std::max(pieceSize, piece.size()), rtf.size() - next);
+        piece.append(rtf.substr(next, take));
+        next += take;
+        const bool last = next == rtf.size();
+        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
+            return *status;
+        if (last)
+            std::abort(); // the last piece must bring the reader to an end
+        piece.erase(0, piece.size() - reader.Unread());
+    }
+}
 
 } // namespace
 
@@ -95,18 +134,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         withSignature.append(bytes);
         rtf = withSignature;
     }
-    CheckingSink sink(/*rtf=*/true);
-    const RtfStatus status = ReadRtf(rtf, sink);
-    if (!(status == CheckRtf(rtf)))
+    TextDocument document;
+    const RtfStatus status = ReadRtf(rtf, document);
+    if (!status.Ok() && (!document.Empty() || status.offset >= rtf.size()))
         std::abort();
-    if (!status.Ok() && (sink.calls != 0 || status.offset >= rtf.size()))
+    CheckingSink sink(/*rtf=*/true);
+    document.Replay(sink);
+
+    // The same with small limits: refused whole past them; damage reported
+    // as without them; and within them, the same document.
+    constexpr TextLimits kSmall{16, 256};
+    TextDocument limited;
+    const RtfStatus limitedStatus = ReadRtf(rtf, limited, kSmall);
+    if (status.Ok()) {
+        const bool fits = !document.Exceeds(kSmall);
+        if (limitedStatus.Ok() != fits || (!fits && limitedStatus.error != RtfError::TooLarge))
+            std::abort();
+        if (fits) {
+            CheckingSink again(/*rtf=*/true);
+            limited.Replay(again);
+            if (!again.Same(sink))
+                std::abort();
+        }
+    } else if (!(limitedStatus == status)) {
+        std::abort();
+    }
+    if (!limitedStatus.Ok() && !limited.Empty())
+        std::abort();
+
+    // In pieces, of a size the input's last byte picks: the same document.
+    // Where a document went past a limit may differ, as a run of text may
+    // come as several tokens; there are no limits here.
+    TextDocument pieces;
+    const std::size_t pieceSize = size > 0 ? 1 + data[size - 1] % 16 : 1;
+    if (!(ReadInPieces(rtf, pieceSize, pieces) == status))
+        std::abort();
+    CheckingSink inPieces(/*rtf=*/true);
+    pieces.Replay(inPieces);
+    if (!inPieces.Same(sink))
         std::abort();
 
     // The loader's reading: RTF, or the same bytes as plain text.
     // A document beyond the loader's limits is refused, and nothing else.
     CheckingSink loaded(/*rtf=*/false);
     try {
-        ReadTextBytes(bytes, loaded);
+        ReadTextBytes(bytes).Replay(loaded);
     } catch (const LoadError &error) {
         if (std::string_view(error.what()) != "Failed to Load Stream")
             std::abort();

@@ -154,6 +154,21 @@ if (typeof module === 'object' && module.exports) {
         }
     }
 
+    // A paragraph's line spacing as CSS. A word processor's single line is
+    // about what a browser's "normal" gives, 1.2 of the font's size.
+    function lineHeight(paragraph) {
+        switch (paragraph.lineRule) {
+        case 'multiple':
+            return String(1.2 * paragraph.line);
+        case 'exactly':
+            return paragraph.line + 'px';
+        case 'atLeast':
+            return 'max(1.2em, ' + paragraph.line + 'px)';
+        default:
+            return 'normal';
+        }
+    }
+
     // The number's text, paragraph by paragraph, with the formats the core
     // read from the RTF.
     function showNumberText(number, text) {
@@ -170,6 +185,7 @@ if (typeof module === 'object' && module.exports) {
             p.style.marginRight = paragraph.right + 'px';
             p.style.marginTop = paragraph.before + 'px';
             p.style.marginBottom = paragraph.after + 'px';
+            p.style.lineHeight = lineHeight(paragraph);
             paragraph.runs.forEach(function (run) {
                 const span = element('span', null, run.text);
                 if (run.format) {

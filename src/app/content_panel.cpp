@@ -3,7 +3,6 @@
 #include "main_unit.h"
 #include "platform/document_sink.h"
 #include "platform/path_text.h"
-#include "platform/recorded_text.h"
 #include "platform/web_browser.h"
 #include "text/data_folder.h"
 #include "text/text_loader.h"
@@ -63,9 +62,7 @@ void ShowNumberText(QTextEdit &view, int number)
 
     // Read whole before the view is touched: a text that fails to load
     // leaves the view as it was.
-    velorith::RecordedText text;
-    velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number), text);
-    velorith::ReplaceContent(view, text);
+    velorith::ReplaceContent(view, velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number)));
 
     YouNameAndPlanet->WebBrowser->SetVisible(false);
     view.setAccessibleName(NumberTextName(number));

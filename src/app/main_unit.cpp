@@ -8,7 +8,6 @@
 #include "platform/document_sink.h"
 #include "platform/field_text.h"
 #include "platform/guard.h"
-#include "platform/recorded_text.h"
 #include "platform/window_placement.h"
 #include "text/text_loader.h"
 
@@ -190,10 +189,8 @@ void TYouNameAndPlanet::LoadPlaceholderText()
     QByteArray bytes = file.readAll();
     if (!bytes.startsWith("{\\rtf") && !bytes.startsWith("\xEF\xBB\xBF"))
         bytes.prepend("\xEF\xBB\xBF");
-    velorith::RecordedText text;
-    velorith::ReadTextBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                            text);
-    velorith::ReplaceContent(*RichEdit1, text);
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    velorith::ReplaceContent(*RichEdit1, velorith::ReadTextBytes(text));
 }
 
 void TYouNameAndPlanet::FormCreate()

@@ -89,7 +89,7 @@ int RunCli(int argc, char *argv[])
         "Works out the name number (1 to 11, or 0 when no Russian letter is given)\n"
         "of a first name and a surname written in Russian letters, and prints it on\n"
         "the first line. For 1 to 11 the number's text follows as plain UTF-8, one\n"
-        "paragraph a line; a line break inside a paragraph becomes a space.\n"
+        "paragraph a line; a line break inside a paragraph starts a new line too.\n"
         "\n"
         "The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own\n"
         "folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.\n"
@@ -163,14 +163,22 @@ int RunCli(int argc, char *argv[])
         parser.isSet(dataOption)
             ? QStringToPath(parser.value(dataOption))
             : FindDataFolder(QStringToPath(QCoreApplication::applicationDirPath()));
-    PlainOutput text;
+    TextDocument document;
     try {
-        LoadTextFile(NumberTextPath(dataFolder, number), text);
+        document = LoadTextFile(NumberTextPath(dataFolder, number));
     } catch (const LoadError &error) {
         PrintError(error.what());
         return kExitFailed;
     }
-    return WriteAll(text.Finish());
+    // Written as it is made; after a failed write nothing more is tried.
+    int writeError = 0;
+    PlainOutput text([&writeError](std::string_view piece) {
+        if (writeError == 0)
+            writeError = Write(piece);
+    });
+    document.Replay(text);
+    text.Finish();
+    return writeError == 0 ? kExitOk : WriteFailed(writeError);
 }
 
 } // namespace velorith

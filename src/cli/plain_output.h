@@ -4,29 +4,44 @@
 
 #include "text/text_sink.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace velorith {
 
 class PlainOutput final : public TextSink {
 public:
-    // A line break inside a paragraph becomes a space: the paragraph stays on
-    // one line. Tabs are kept. Other control characters (C0, DEL, C1) are
-    // left out: a stray CR or form feed would break the one-line rule, and an
-    // escape sequence in a damaged file would reach the user's terminal.
+    // Takes each piece of output; a piece is whole lines.
+    using Writer = std::function<void(std::string_view)>;
+
+    // Keeps the whole output for Finish; or, with a writer, hands it on in
+    // pieces of about kPieceBytes as it comes, which keeps a long text out
+    // of memory.
+    PlainOutput() = default;
+    explicit PlainOutput(Writer writer)
+        : writer_(std::move(writer))
+    {
+    }
+
+    // A line break inside a paragraph (\line) starts a new line, as a
+    // paragraph does. Tabs are kept. Other control characters (C0, DEL, C1)
+    // are left out: a stray CR or form feed would break the line rule, and
+    // an escape sequence in a damaged file would reach the user's terminal.
     void Text(std::string_view utf8, const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
 
-    // Everything received, each paragraph ending in '\n'; a last paragraph
-    // the document left open is closed when it has any text.
+    // Everything received and not yet handed to the writer, each paragraph
+    // ending in '\n'; a last paragraph the document left open is closed
+    // when it has any text. With a writer, hands that on too.
     std::string Finish();
 
-private:
-    void Append(char c);
+    static constexpr std::size_t kPieceBytes = 64 * 1024;
 
+private:
+    Writer writer_;
     std::string out_;
-    bool pendingBreak_ = false; // a line break waiting for the paragraph's next text
-    bool afterC2_ = false;      // the previous byte of the run was 0xC2
 };
 
 } // namespace velorith

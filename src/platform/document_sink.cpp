@@ -1,7 +1,5 @@
 #include "document_sink.h"
 
-#include "recorded_text.h"
-
 #include <QColor>
 #include <QtGlobal>
 #include <QScrollBar>
@@ -61,6 +59,27 @@ qreal Pixels(int twips)
     return twips / 15.0;
 }
 
+// RTF's line spacing as the view's line height: a multiple of the single
+// height in per cent (240 twips a line), or a height in pixels that the
+// lines keep exactly or at least.
+void SetLineHeight(QTextBlockFormat &block, const ParagraphFormat &format)
+{
+    switch (format.lineSpacingRule) {
+    case LineSpacing::Auto:
+        block.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        break;
+    case LineSpacing::Multiple:
+        block.setLineHeight(format.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::AtLeast:
+        block.setLineHeight(Pixels(format.lineSpacing), QTextBlockFormat::MinimumHeight);
+        break;
+    case LineSpacing::Exactly:
+        block.setLineHeight(Pixels(format.lineSpacing), QTextBlockFormat::FixedHeight);
+        break;
+    }
+}
+
 } // namespace
 
 DocumentSink::DocumentSink(QTextDocument &document)
@@ -101,11 +120,12 @@ void DocumentSink::ParagraphEnd(const ParagraphFormat &format)
     block.setRightMargin(Pixels(std::max(format.rightIndent, 0)));
     block.setTopMargin(Pixels(format.spaceBefore));
     block.setBottomMargin(Pixels(format.spaceAfter));
+    SetLineHeight(block, format);
     m_cursor.setBlockFormat(block);
     m_paragraphPending = true;
 }
 
-void ReplaceContent(QTextEdit &view, const RecordedText &text)
+void ReplaceContent(QTextEdit &view, const TextDocument &text)
 {
     QTextCursor cursor(view.document());
     cursor.beginEditBlock();

@@ -4,6 +4,7 @@
 // whose format says nothing of its own (plain text) is shown in them
 // entirely, bold navy Tahoma included.
 
+#include "text/text_document.h"
 #include "text/text_sink.h"
 
 #include <QTextCursor>
@@ -29,11 +30,9 @@ private:
     bool m_paragraphPending = false;
 };
 
-class RecordedText;
-
 // Replaces everything `view` holds by `text`, in one edit, so the view lays
 // the new text out once and with the width it already has; then shows its
 // beginning.
-void ReplaceContent(QTextEdit &view, const RecordedText &text);
+void ReplaceContent(QTextEdit &view, const TextDocument &text);
 
 } // namespace velorith

@@ -2,6 +2,7 @@
 // Windows-1251, the single-byte Cyrillic code page the names are counted in,
 // and Windows-1252, which RTF files written on Western systems use.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,8 +31,10 @@ std::uint8_t UpperCaseCp1251(std::uint8_t byte);
 // Upper-cased copy of a whole text.
 std::string UpperCaseCp1251(std::string_view text);
 
-// UTF-8 helpers shared by the readers and the command line.
+// UTF-8 helpers shared by the readers and the command line. A surrogate or
+// a value past U+10FFFF is written as U+FFFD.
 void AppendUtf8(std::string &out, char32_t codePoint);
-std::string DecodeToUtf8(CodePage page, std::string_view bytes);
+// Writes at `out`, which has room for four bytes; gives the length, 1 to 4.
+std::size_t WriteUtf8(char *out, char32_t codePoint);
 
 } // namespace velorith

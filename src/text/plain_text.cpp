@@ -1,8 +1,8 @@
 #include "plain_text.h"
 
-#include "cp1251.h"
+#include "utf8_table.h"
 
-#include <string>
+#include <cstring>
 
 namespace velorith {
 
@@ -11,18 +11,18 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Valid UTF-8 is passed on as it is; a malformed sequence becomes U+FFFD per
-// bad byte, so a damaged file still shows what can be read.
-std::string CleanUtf8(std::string_view in)
+// bad byte, so a damaged file still shows what can be read. `out` has room
+// for three bytes a byte; gives how many it took.
+std::size_t CleanUtf8(std::string_view in, char *out)
 {
-    std::string out;
-    out.reserve(in.size());
+    std::size_t used = 0;
     std::size_t i = 0;
     while (i < in.size()) {
         const auto lead = static_cast<unsigned char>(in[i]);
         std::size_t length = 0;
         char32_t cp = 0;
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
+            out[used++] = static_cast<char>(lead);
             ++i;
             continue;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
@@ -46,43 +46,68 @@ std::string CleanUtf8(std::string_view in)
             ok = !(length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
                  && !(length == 4 && (cp < 0x10000 || cp > 0x10FFFF));
         if (!ok) {
-            AppendUtf8(out, 0xFFFD);
+            used += WriteUtf8(out + used, 0xFFFD);
             ++i;
             continue;
         }
-        out.append(in.substr(i, length));
+        std::memcpy(out + used, in.data() + i, length);
+        used += length;
         i += length;
     }
-    return out;
+    return used;
+}
+
+std::size_t DecodeCp1251Line(std::string_view in, char *out)
+{
+    const Utf8ByteTable &table = Utf8TableOf(CodePage::Cp1251);
+    std::size_t used = 0;
+    for (const char c : in) {
+        const Utf8OfByte &utf8 = table[static_cast<unsigned char>(c)];
+        out[used] = utf8.bytes[0];
+        out[used + 1] = utf8.bytes[1];
+        out[used + 2] = utf8.bytes[2];
+        used += utf8.length;
+    }
+    return used;
 }
 
 } // namespace
 
-void ReadPlainText(std::string_view bytes, TextSink &sink)
+bool ReadPlainText(std::string_view bytes, TextDocument &document, const TextLimits &limits)
 {
-    const bool utf8 = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    const bool utf8 = bytes.starts_with(kUtf8Bom);
     if (utf8)
         bytes.remove_prefix(kUtf8Bom.size());
 
     const CharFormat format;
     const ParagraphFormat paragraph;
-    std::size_t start = 0;
-    const auto flushLine = [&](std::size_t end) {
-        const std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty())
-            sink.Text(utf8 ? CleanUtf8(line) : DecodeToUtf8(CodePage::Cp1251, line), format);
+    const auto appendLine = [&](std::string_view line) {
+        // A bad byte of UTF-8 and a Windows-1251 byte both take at most
+        // three bytes.
+        char *out = document.TextSpace(3 * line.size());
+        document.CommitText(utf8 ? CleanUtf8(line, out) : DecodeCp1251Line(line, out), format);
     };
+    std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        flushLine(i);
-        sink.ParagraphEnd(paragraph);
+        appendLine(bytes.substr(start, i - start));
+        document.AppendParagraphEnd(paragraph);
+        if (document.Exceeds(limits)) {
+            document.Clear();
+            return false;
+        }
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    flushLine(bytes.size());
+    appendLine(bytes.substr(start));
+    if (document.Exceeds(limits)) {
+        document.Clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace velorith

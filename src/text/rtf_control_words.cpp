@@ -7,32 +7,19 @@ namespace velorith {
 
 namespace {
 
-using K = RtfWordKind;
 using A = RtfAction;
 
-constexpr RtfControlWord Flag(std::string_view name, RtfAction action)
+constexpr RtfControlWord Word(std::string_view name, RtfAction action)
 {
-    return {name, K::Flag, action};
-}
-constexpr RtfControlWord Toggle(std::string_view name, RtfAction action)
-{
-    return {name, K::Toggle, action};
-}
-constexpr RtfControlWord Value(std::string_view name, RtfAction action)
-{
-    return {name, K::Value, action};
-}
-constexpr RtfControlWord Destination(std::string_view name, RtfAction action)
-{
-    return {name, K::Destination, action};
+    return {name, action};
 }
 constexpr RtfControlWord Skip(std::string_view name)
 {
-    return {name, K::Destination, A::Skip};
+    return {name, A::Skip};
 }
 constexpr RtfControlWord Symbol(std::string_view name, char32_t character)
 {
-    return {name, K::Symbol, A::Character, character};
+    return {name, A::Character, character};
 }
 
 // Sorted by name once, at compile time, for a binary search.
@@ -40,79 +27,81 @@ constexpr auto kWords = [] {
     std::array words = {
         // Breaks that end a paragraph. A table row ends one too; its cells
         // are kept apart by tabs.
-        Flag("par", A::ParagraphEnd),
-        Flag("page", A::ParagraphEnd),
-        Flag("sect", A::ParagraphEnd),
-        Flag("column", A::ParagraphEnd),
-        Flag("row", A::ParagraphEnd),
-        Flag("nestrow", A::ParagraphEnd),
+        Word("par", A::ParagraphEnd),
+        Word("page", A::ParagraphEnd),
+        Word("sect", A::ParagraphEnd),
+        Word("column", A::ParagraphEnd),
+        Word("row", A::ParagraphEnd),
+        Word("nestrow", A::ParagraphEnd),
         Symbol("cell", U'\t'),
         Symbol("nestcell", U'\t'),
         Symbol("line", U'\n'),
         Symbol("tab", U'\t'),
 
         // Paragraph format.
-        Flag("pard", A::ResetParagraph),
-        Flag("ql", A::AlignLeft),
-        Flag("qc", A::AlignCenter),
-        Flag("qr", A::AlignRight),
-        Flag("qj", A::AlignJustify),
-        Flag("qd", A::AlignJustify),
-        Value("fi", A::FirstLineIndent),
-        Value("li", A::LeftIndent),
-        Value("ri", A::RightIndent),
-        Value("sb", A::SpaceBefore),
-        Value("sa", A::SpaceAfter),
+        Word("pard", A::ResetParagraph),
+        Word("ql", A::AlignLeft),
+        Word("qc", A::AlignCenter),
+        Word("qr", A::AlignRight),
+        Word("qj", A::AlignJustify),
+        Word("qd", A::AlignJustify),
+        Word("fi", A::FirstLineIndent),
+        Word("li", A::LeftIndent),
+        Word("ri", A::RightIndent),
+        Word("sb", A::SpaceBefore),
+        Word("sa", A::SpaceAfter),
+        Word("sl", A::LineSpacing),
+        Word("slmult", A::LineSpacingMultiple),
 
         // Character format.
-        Flag("plain", A::ResetCharacter),
-        Toggle("b", A::Bold),
-        Toggle("i", A::Italic),
-        Toggle("strike", A::Strike),
-        Toggle("striked", A::Strike),
-        Toggle("v", A::Hidden),
-        Toggle("ul", A::Underline),
-        Toggle("uld", A::Underline),
-        Toggle("uldash", A::Underline),
-        Toggle("uldashd", A::Underline),
-        Toggle("uldashdd", A::Underline),
-        Toggle("uldb", A::Underline),
-        Toggle("ulhwave", A::Underline),
-        Toggle("ulldash", A::Underline),
-        Toggle("ulth", A::Underline),
-        Toggle("ulthd", A::Underline),
-        Toggle("ulthdash", A::Underline),
-        Toggle("ulthdashd", A::Underline),
-        Toggle("ulthdashdd", A::Underline),
-        Toggle("ulthldash", A::Underline),
-        Toggle("ululdbwave", A::Underline),
-        Toggle("ulw", A::Underline),
-        Toggle("ulwave", A::Underline),
-        Flag("ulnone", A::UnderlineOff),
-        Value("fs", A::FontSize),
-        Value("cf", A::Color),
-        Value("highlight", A::Highlight),
-        Value("chcbpat", A::Highlight),
-        Value("f", A::Font),
+        Word("plain", A::ResetCharacter),
+        Word("b", A::Bold),
+        Word("i", A::Italic),
+        Word("strike", A::Strike),
+        Word("striked", A::Strike),
+        Word("v", A::Hidden),
+        Word("ul", A::Underline),
+        Word("uld", A::Underline),
+        Word("uldash", A::Underline),
+        Word("uldashd", A::Underline),
+        Word("uldashdd", A::Underline),
+        Word("uldb", A::Underline),
+        Word("ulhwave", A::Underline),
+        Word("ulldash", A::Underline),
+        Word("ulth", A::Underline),
+        Word("ulthd", A::Underline),
+        Word("ulthdash", A::Underline),
+        Word("ulthdashd", A::Underline),
+        Word("ulthdashdd", A::Underline),
+        Word("ulthldash", A::Underline),
+        Word("ululdbwave", A::Underline),
+        Word("ulw", A::Underline),
+        Word("ulwave", A::Underline),
+        Word("ulnone", A::UnderlineOff),
+        Word("fs", A::FontSize),
+        Word("cf", A::Color),
+        Word("highlight", A::Highlight),
+        Word("chcbpat", A::Highlight),
+        Word("f", A::Font),
 
         // Code pages and the two tables.
-        Value("deff", A::DefaultFont),
-        Value("ansicpg", A::AnsiCodePage),
-        Value("fcharset", A::FontCharset),
-        Value("cpg", A::FontCodePage),
-        Value("red", A::Red),
-        Value("green", A::Green),
-        Value("blue", A::Blue),
-        Destination("fonttbl", A::FontTable),
-        Destination("colortbl", A::ColorTable),
+        Word("deff", A::DefaultFont),
+        Word("ansicpg", A::AnsiCodePage),
+        Word("fcharset", A::FontCharset),
+        Word("cpg", A::FontCodePage),
+        Word("red", A::Red),
+        Word("green", A::Green),
+        Word("blue", A::Blue),
+        Word("fonttbl", A::FontTable),
+        Word("colortbl", A::ColorTable),
 
         // Unicode.
-        Value("u", A::Unicode),
-        Value("uc", A::UnicodeSkip),
+        Word("u", A::Unicode),
+        Word("uc", A::UnicodeSkip),
 
         // Embedded objects show their result.
-        Destination("object", A::Object),
-        Flag("result", A::ObjectResult),
+        Word("object", A::Object),
+        Word("result", A::ObjectResult),
 
         // Parts of the document that are not body text.
         Skip("stylesheet"), Skip("info"), Skip("pict"), Skip("nonshppict"),

@@ -6,14 +6,6 @@
 
 namespace velorith {
 
-enum class RtfWordKind {
-    Flag,        // acts by being there: \par, \pard, \qc …
-    Toggle,      // switches a property on; with a parameter of 0, off: \b, \b0
-    Value,       // takes its parameter: \fs24, \cf2, \u1071 …
-    Destination, // starts a part of the document that is not body text
-    Symbol,      // stands for one character: \emdash, \tab …
-};
-
 enum class RtfAction {
     // Flags
     ParagraphEnd, // \par and the other breaks that end a paragraph
@@ -37,6 +29,8 @@ enum class RtfAction {
     RightIndent,
     SpaceBefore,
     SpaceAfter,
+    LineSpacing,         // \sl
+    LineSpacingMultiple, // \slmult: 1 makes \sl a multiple of a line
     FontSize,
     Color,
     Highlight,
@@ -61,7 +55,6 @@ enum class RtfAction {
 
 struct RtfControlWord {
     std::string_view name;
-    RtfWordKind kind;
     RtfAction action;
     char32_t character = 0; // Symbol: the character it stands for
 };

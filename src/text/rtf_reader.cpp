@@ -1,14 +1,13 @@
 #include "rtf_reader.h"
 
-#include "cp1251.h"
 #include "rtf_control_words.h"
 #include "rtf_tokenizer.h"
+#include "utf8_table.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +47,9 @@ enum class Page : std::uint8_t { Cp1251, Cp1252, Undecoded };
 struct GroupState {
     CharFormat character;
     ParagraphFormat paragraph;
+    // \sl and \slmult as given; paragraph.lineSpacing says what they mean.
+    std::int32_t lineSpacing = 0;
+    bool lineSpacingMultiple = false;
     std::optional<std::int32_t> font; // none: the document's default font
     std::int32_t unicodeSkip = 1;     // \uc: fallback characters after \uN
     Destination destination = Destination::Text;
@@ -59,46 +61,37 @@ struct FontEntry {
     std::optional<std::int32_t> codePage;
 };
 
-// One byte's UTF-8 form in a code page.
-struct Utf8Byte {
-    std::uint8_t length = 0;
-    std::array<char, 3> bytes{};
-};
-using DecodeTable = std::array<Utf8Byte, 256>;
-
-DecodeTable MakeDecodeTable(Page page)
+const Utf8ByteTable &TableFor(Page page)
 {
-    DecodeTable table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        char32_t cp = 0xFFFD;
-        if (byte < 0x80)
-            cp = static_cast<char32_t>(byte);
-        else if (page != Page::Undecoded)
-            cp = DecodeByte(page == Page::Cp1251 ? CodePage::Cp1251 : CodePage::Cp1252,
-                            static_cast<std::uint8_t>(byte));
-        std::string utf8;
-        AppendUtf8(utf8, cp);
-        Utf8Byte &entry = table[static_cast<std::size_t>(byte)];
-        entry.length = static_cast<std::uint8_t>(utf8.size());
-        std::copy(utf8.begin(), utf8.end(), entry.bytes.begin());
-    }
-    return table;
-}
-
-const DecodeTable &TableFor(Page page)
-{
-    static const DecodeTable cp1251 = MakeDecodeTable(Page::Cp1251);
-    static const DecodeTable cp1252 = MakeDecodeTable(Page::Cp1252);
-    static const DecodeTable undecoded = MakeDecodeTable(Page::Undecoded);
     switch (page) {
     case Page::Cp1251:
-        return cp1251;
+        return Utf8TableOf(CodePage::Cp1251);
     case Page::Cp1252:
-        return cp1252;
+        return Utf8TableOf(CodePage::Cp1252);
     case Page::Undecoded:
         break;
     }
-    return undecoded;
+    return AsciiOnlyUtf8Table();
+}
+
+// \sl and \slmult as the paragraph's line spacing: \sl0 (or none) is
+// automatic; with \slmult1 \sl is a multiple of a line, 240 a single one;
+// without it a positive \sl is a least height and a negative one an exact
+// height, in twips.
+void SetLineSpacing(GroupState &state)
+{
+    ParagraphFormat &paragraph = state.paragraph;
+    const int twips = ParagraphTwips(state.lineSpacing, true);
+    if (twips == 0) {
+        paragraph.lineSpacingRule = LineSpacing::Auto;
+        paragraph.lineSpacing = 0;
+    } else if (state.lineSpacingMultiple) {
+        paragraph.lineSpacingRule = LineSpacing::Multiple;
+        paragraph.lineSpacing = std::abs(twips);
+    } else {
+        paragraph.lineSpacingRule = twips > 0 ? LineSpacing::AtLeast : LineSpacing::Exactly;
+        paragraph.lineSpacing = std::abs(twips);
+    }
 }
 
 std::optional<Page> PageOfCodePage(std::int32_t codePage)
@@ -117,43 +110,57 @@ CharFormat RtfDefaultCharFormat()
     return format;
 }
 
+} // namespace
+
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, TextSink &sink)
-        : m_tokenizer(bytes)
-        , m_sink(sink)
+    RtfReader(TextDocument &document, const TextLimits &limits)
+        : m_document(document)
+        , m_limits(limits)
     {
         m_stack.reserve(32);
     }
 
-    void Read();
+    // As RtfPieceReader::Read, but leaves emptying the document to it.
+    std::optional<RtfStatus> Read(std::string_view piece, bool last);
+    std::size_t Unread() const { return m_tokenizer.Unread(); }
 
 private:
     GroupState &State() { return m_stack.back(); }
 
+    std::optional<RtfStatus> ReadTokens();
+    std::optional<RtfStatus> CheckTheRest();
+
     void OnControlWord(const RtfToken &token);
     void OnControlSymbol(char symbol);
-    void OnText(std::string_view bytes);
-    void OnColorTableText(std::string_view bytes);
+    void OnText(RtfText &text);
+    void OnColorTableText(RtfText &text);
 
     Page CurrentPage();
     Page PageOfFont(std::int32_t font) const;
     std::optional<Rgb> ColorAt(std::int32_t index) const;
 
+    // Hidden text (\v) shows nothing of any kind: neither text nor the
+    // characters of \'hh, \uN, symbol words and control symbols.
     bool Showing() { return State().destination == Destination::Text && !State().hidden; }
-    void BeginText();
-    void AppendBytes(std::string_view bytes);
+    void AppendBytes(RtfText &text);
     void AppendUnicode(char32_t cp);
     void AppendCodePoint(char32_t cp);
-    void AppendRaw(char c);
+    void Append(char32_t cp);
     void DropLoneSurrogate();
     void EndParagraph();
-    void Flush();
     void Finish();
 
     RtfTokenizer m_tokenizer;
-    TextSink &m_sink;
+    TextDocument &m_document;
+    const TextLimits m_limits;
     std::vector<GroupState> m_stack;
+    bool m_started = false;
+
+    // Past a limit: how deep the groups are, and where the limit was passed.
+    bool m_checkingTheRest = false;
+    std::size_t m_depth = 0;
+    std::size_t m_tooLargeAt = 0;
 
     // Fallback characters of the last \uN still to skip; ends with its group.
     std::int64_t m_fallbackLeft = 0;
@@ -169,46 +176,62 @@ private:
     Rgb m_colorBeingRead;
     bool m_colorHasValue = false;
 
-    // The code page of the last font asked about; cleared when the fonts
-    // or the document's code page change.
-    bool m_pageCached = false;
-    std::optional<std::int32_t> m_pageCachedFont;
-    Page m_pageCachedValue = Page::Cp1251;
-
-    // Text waiting to go to the sink, all in one format.
-    std::string m_pending;
-    CharFormat m_pendingFormat;
     bool m_textSinceParagraphEnd = false;
 };
 
-void RtfReader::Read()
+std::optional<RtfStatus> RtfReader::Read(std::string_view piece, bool last)
 {
-    GroupState initial;
-    initial.character = RtfDefaultCharFormat();
-    // The outermost group's state: the document's own opening brace pushes
-    // a copy of it.
-    m_stack.push_back(initial);
+    m_tokenizer.Continue(piece, last);
+    if (!m_started) {
+        if (piece.size() < kRtfSignature.size() && !last)
+            return std::nullopt;
+        if (!piece.starts_with(kRtfSignature))
+            return RtfStatus{RtfError::NotRtf, 0};
+        // Text takes fewer bytes than the RTF that writes it, as a rule: a
+        // Cyrillic letter is four as \'hh and two in UTF-8.
+        if (last)
+            m_document.ReserveText(std::min(piece.size(), m_limits.utf8Bytes));
+        GroupState initial;
+        initial.character = RtfDefaultCharFormat();
+        // The outermost group's state: the document's own opening brace
+        // pushes a copy of it.
+        m_stack.push_back(initial);
+        m_started = true;
+    }
+    return m_checkingTheRest ? CheckTheRest() : ReadTokens();
+}
+
+std::optional<RtfStatus> RtfReader::ReadTokens()
+{
     for (;;) {
         const RtfToken token = m_tokenizer.Next();
         const bool starred = m_starPending;
         m_starPending = false;
         switch (token.kind) {
+        case RtfTokenKind::NeedMore:
+            m_starPending = starred;
+            return std::nullopt;
         case RtfTokenKind::End:
+            if (!m_tokenizer.Status().Ok())
+                return m_tokenizer.Status();
             Finish();
-            return;
+            return m_document.Exceeds(m_limits) ? RtfStatus{RtfError::TooLarge, token.offset} : RtfStatus{};
         case RtfTokenKind::GroupOpen:
-            // CheckRtf has made sure the stack stays within its limit.
+            // Below the open groups lies `initial`.
+            if (m_stack.size() > kRtfMaxNesting)
+                return RtfStatus{RtfError::NestingTooDeep, token.offset};
             m_stack.push_back(State());
             m_fallbackLeft = 0;
             break;
         case RtfTokenKind::GroupClose:
             m_fallbackLeft = 0;
-            // CheckRtf has made sure the document starts with its brace, so
-            // only `initial` is left below the document's last group. The
-            // last paragraph ends in the format it has inside that group.
+            // The document starts with its brace, so only `initial` is left
+            // below its last group: what follows is not read. The last
+            // paragraph ends in the format it has inside that group.
             if (m_stack.size() <= 2) {
                 Finish();
-                return;
+                return m_document.Exceeds(m_limits) ? RtfStatus{RtfError::TooLarge, token.offset}
+                                                    : RtfStatus{};
             }
             if (State().destination == Destination::FontTable)
                 m_fontBeingRead.reset();
@@ -239,30 +262,66 @@ void RtfReader::Read()
                 --m_fallbackLeft;
             break;
         case RtfTokenKind::Text: {
-            std::string_view bytes = token.bytes;
-            if (m_fallbackLeft > 0) {
-                const auto skipped = static_cast<std::size_t>(
-                    std::min<std::int64_t>(m_fallbackLeft, static_cast<std::int64_t>(bytes.size())));
-                bytes.remove_prefix(skipped);
-                m_fallbackLeft -= static_cast<std::int64_t>(skipped);
-            }
-            if (!bytes.empty())
-                OnText(bytes);
+            RtfText &text = m_tokenizer.Text();
+            std::uint8_t skipped = 0;
+            while (m_fallbackLeft > 0 && text.Next(skipped))
+                --m_fallbackLeft;
+            OnText(text);
+            // A run without a byte of text is as good as none: a \* before
+            // it still marks what follows.
+            if (!m_tokenizer.FinishText())
+                m_starPending = starred;
             break;
         }
+        }
+        if (m_document.Exceeds(m_limits)) {
+            // Past a limit the text is refused, unless the rest of it shows
+            // damage that makes it no RTF at all; only the braces and the
+            // tokenizer's own check matter for that, and nothing more is
+            // kept.
+            m_document.Clear();
+            m_checkingTheRest = true;
+            m_depth = m_stack.size() - 1;
+            m_tooLargeAt = token.offset;
+            return CheckTheRest();
         }
     }
 }
 
-void RtfReader::OnText(std::string_view bytes)
+std::optional<RtfStatus> RtfReader::CheckTheRest()
+{
+    for (;;) {
+        const RtfToken token = m_tokenizer.Next();
+        switch (token.kind) {
+        case RtfTokenKind::NeedMore:
+            return std::nullopt;
+        case RtfTokenKind::End:
+            if (!m_tokenizer.Status().Ok())
+                return m_tokenizer.Status();
+            return RtfStatus{RtfError::TooLarge, m_tooLargeAt};
+        case RtfTokenKind::GroupOpen:
+            if (++m_depth > kRtfMaxNesting)
+                return RtfStatus{RtfError::NestingTooDeep, token.offset};
+            break;
+        case RtfTokenKind::GroupClose:
+            if (--m_depth == 0)
+                return RtfStatus{RtfError::TooLarge, m_tooLargeAt};
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void RtfReader::OnText(RtfText &text)
 {
     switch (State().destination) {
     case Destination::Text:
         if (!State().hidden)
-            AppendBytes(bytes);
+            AppendBytes(text);
         break;
     case Destination::ColorTable:
-        OnColorTableText(bytes);
+        OnColorTableText(text);
         break;
     case Destination::FontTable: // font names
     case Destination::Object:
@@ -271,12 +330,13 @@ void RtfReader::OnText(std::string_view bytes)
     }
 }
 
-void RtfReader::OnColorTableText(std::string_view bytes)
+void RtfReader::OnColorTableText(RtfText &text)
 {
     // Each ';' ends an entry; one without colour words is the automatic
     // colour, which leaves the view's own.
-    for (const char c : bytes) {
-        if (c != ';')
+    std::uint8_t byte = 0;
+    while (text.Next(byte)) {
+        if (byte != ';')
             continue;
         if (m_colors.size() < kMaxColors)
             m_colors.push_back(m_colorHasValue ? std::optional<Rgb>(m_colorBeingRead) : std::nullopt);
@@ -338,6 +398,8 @@ void RtfReader::OnControlWord(const RtfToken &token)
         break;
     case RtfAction::ResetParagraph:
         state.paragraph = ParagraphFormat{};
+        state.lineSpacing = 0;
+        state.lineSpacingMultiple = false;
         break;
     case RtfAction::ResetCharacter:
         character = RtfDefaultCharFormat();
@@ -370,6 +432,14 @@ void RtfReader::OnControlWord(const RtfToken &token)
         break;
     case RtfAction::SpaceAfter:
         state.paragraph.spaceAfter = ParagraphTwips(value, false);
+        break;
+    case RtfAction::LineSpacing:
+        state.lineSpacing = value;
+        SetLineSpacing(state);
+        break;
+    case RtfAction::LineSpacingMultiple:
+        state.lineSpacingMultiple = on;
+        SetLineSpacing(state);
         break;
     case RtfAction::UnderlineOff:
         character.underline = false;
@@ -410,7 +480,6 @@ void RtfReader::OnControlWord(const RtfToken &token)
                 m_fontBeingRead = value;
             else
                 m_fontBeingRead.reset();
-            m_pageCached = false;
         } else {
             state.font = value;
         }
@@ -418,22 +487,18 @@ void RtfReader::OnControlWord(const RtfToken &token)
     case RtfAction::DefaultFont:
         if (token.hasParameter)
             m_defaultFont = value;
-        m_pageCached = false;
         break;
     case RtfAction::AnsiCodePage:
         if (token.hasParameter)
             m_ansiCodePage = value;
-        m_pageCached = false;
         break;
     case RtfAction::FontCharset:
         if (destination == Destination::FontTable && m_fontBeingRead && token.hasParameter)
             m_fonts[*m_fontBeingRead].charset = value;
-        m_pageCached = false;
         break;
     case RtfAction::FontCodePage:
         if (destination == Destination::FontTable && m_fontBeingRead && token.hasParameter)
             m_fonts[*m_fontBeingRead].codePage = value;
-        m_pageCached = false;
         break;
     case RtfAction::Red:
     case RtfAction::Green:
@@ -481,7 +546,7 @@ void RtfReader::OnControlWord(const RtfToken &token)
         if (!Showing())
             break;
         if (word->character == U'\n')
-            AppendRaw('\n'); // \line: a break within the paragraph
+            Append(U'\n'); // \line: a break within the paragraph
         else
             AppendCodePoint(word->character);
         break;
@@ -525,43 +590,35 @@ Page RtfReader::PageOfFont(std::int32_t font) const
 
 Page RtfReader::CurrentPage()
 {
-    const std::optional<std::int32_t> font = State().font;
-    if (!m_pageCached || m_pageCachedFont != font) {
-        m_pageCachedValue = PageOfFont(font.value_or(m_defaultFont));
-        m_pageCachedFont = font;
-        m_pageCached = true;
+    return PageOfFont(State().font.value_or(m_defaultFont));
+}
+
+void RtfReader::AppendBytes(RtfText &text)
+{
+    if (m_highSurrogate != 0) {
+        // Text ends a surrogate pair left half done; a run that turns out
+        // to hold no text leaves it open.
+        RtfText probe = text;
+        std::uint8_t byte = 0;
+        if (probe.Next(byte))
+            DropLoneSurrogate();
     }
-    return m_pageCachedValue;
-}
-
-void RtfReader::BeginText()
-{
-    DropLoneSurrogate();
-    if (!m_pending.empty() && !(m_pendingFormat == State().character))
-        Flush();
-    if (m_pending.empty())
-        m_pendingFormat = State().character;
-}
-
-void RtfReader::AppendBytes(std::string_view bytes)
-{
-    BeginText();
-    const DecodeTable &table = TableFor(CurrentPage());
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
-        // Room for the longest decoding (three bytes a byte) up to the next
-        // line end, written in place.
-        std::size_t used = m_pending.size();
-        m_pending.resize(used + 3 * (size - i));
-        char *out = m_pending.data();
+    const Utf8ByteTable &table = TableFor(CurrentPage());
+    const CharFormat &format = State().character;
+    // Written in place, a block at a time: room for the longest decoding,
+    // three bytes a byte.
+    constexpr std::size_t kRoom = 3 * 4096;
+    bool more = true;
+    while (more) {
+        char *out = m_document.TextSpace(kRoom);
+        std::size_t used = 0;
         bool paragraphEnd = false;
-        for (; i < size; ++i) {
-            const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        std::uint8_t byte = 0;
+        while (used + 3 <= kRoom && (more = text.Next(byte))) {
             if (byte >= 0x20 && byte < 0x7F) {
                 out[used++] = static_cast<char>(byte);
             } else if (byte >= 0x80) {
-                const Utf8Byte &utf8 = table[byte];
+                const Utf8OfByte &utf8 = table[byte];
                 out[used] = utf8.bytes[0];
                 out[used + 1] = utf8.bytes[1];
                 out[used + 2] = utf8.bytes[2];
@@ -572,21 +629,16 @@ void RtfReader::AppendBytes(std::string_view bytes)
                 // Only an escaped \'0d or \'0a gets here: a paragraph end,
                 // as word processors read it.
                 paragraphEnd = true;
-                ++i;
                 break;
             }
             // Other control bytes, NUL among them, are dropped.
         }
-        m_pending.resize(used);
-        if (paragraphEnd) {
-            if (!m_pending.empty())
-                m_textSinceParagraphEnd = true;
+        m_document.CommitText(used, format);
+        if (used > 0)
+            m_textSinceParagraphEnd = true;
+        if (paragraphEnd)
             EndParagraph();
-            BeginText();
-        }
     }
-    if (!m_pending.empty())
-        m_textSinceParagraphEnd = true;
 }
 
 void RtfReader::AppendUnicode(char32_t cp)
@@ -616,22 +668,20 @@ void RtfReader::AppendCodePoint(char32_t cp)
     if (cp < 0x20 || cp == 0x7F) {
         // As with bytes: tab, CR and LF mean something; the rest is dropped.
         if (cp == '\t')
-            AppendRaw('\t');
+            Append(U'\t');
         else if (cp == '\r' || cp == '\n')
             EndParagraph();
         return;
     }
-    BeginText();
-    AppendUtf8(m_pending, cp);
-    m_textSinceParagraphEnd = true;
+    Append(cp);
 }
 
-// A tab, or '\n' for a line break within the paragraph, as the sink takes
-// them.
-void RtfReader::AppendRaw(char c)
+// A character as the document keeps it: one to show, a tab, or '\n' for a
+// line break within the paragraph.
+void RtfReader::Append(char32_t cp)
 {
-    BeginText();
-    m_pending.push_back(c);
+    DropLoneSurrogate();
+    m_document.CommitText(WriteUtf8(m_document.TextSpace(4), cp), State().character);
     m_textSinceParagraphEnd = true;
 }
 
@@ -646,17 +696,8 @@ void RtfReader::DropLoneSurrogate()
 void RtfReader::EndParagraph()
 {
     DropLoneSurrogate();
-    Flush();
-    m_sink.ParagraphEnd(State().paragraph);
+    m_document.AppendParagraphEnd(State().paragraph);
     m_textSinceParagraphEnd = false;
-}
-
-void RtfReader::Flush()
-{
-    if (m_pending.empty())
-        return;
-    m_sink.Text(m_pending, m_pendingFormat);
-    m_pending.clear();
 }
 
 void RtfReader::Finish()
@@ -665,10 +706,7 @@ void RtfReader::Finish()
     // A last paragraph without its \par still ends, in its own format.
     if (m_textSinceParagraphEnd)
         EndParagraph();
-    Flush();
 }
-
-} // namespace
 
 const char *RtfErrorName(RtfError error)
 {
@@ -681,44 +719,37 @@ const char *RtfErrorName(RtfError error)
         return "groups nested too deep";
     case RtfError::BinaryPastEnd:
         return "\\bin past the end";
+    case RtfError::TooLarge:
+        return "beyond the limits";
     }
     return "unknown";
 }
 
-RtfStatus CheckRtf(std::string_view bytes)
+RtfPieceReader::RtfPieceReader(TextDocument &document, const TextLimits &limits)
+    : m_document(document)
+    , m_reader(std::make_unique<RtfReader>(document, limits))
 {
-    if (bytes.substr(0, kRtfSignature.size()) != kRtfSignature)
-        return {RtfError::NotRtf, 0};
-    RtfTokenizer tokenizer(bytes, /*keepText=*/false);
-    std::size_t depth = 0;
-    for (;;) {
-        const RtfToken token = tokenizer.Next();
-        switch (token.kind) {
-        case RtfTokenKind::End:
-            return tokenizer.Status();
-        case RtfTokenKind::GroupOpen:
-            if (++depth > kRtfMaxNesting)
-                return {RtfError::NestingTooDeep, token.offset};
-            break;
-        case RtfTokenKind::GroupClose:
-            // The document's last brace: what follows is not read.
-            if (depth <= 1)
-                return {};
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
 }
 
-RtfStatus ReadRtf(std::string_view bytes, TextSink &sink)
+RtfPieceReader::~RtfPieceReader() = default;
+
+std::optional<RtfStatus> RtfPieceReader::Read(std::string_view piece, bool last)
 {
-    const RtfStatus status = CheckRtf(bytes);
-    if (!status.Ok())
-        return status;
-    RtfReader(bytes, sink).Read();
-    return {};
+    const std::optional<RtfStatus> status = m_reader->Read(piece, last);
+    if (status && !status->Ok())
+        m_document.Clear();
+    return status;
+}
+
+std::size_t RtfPieceReader::Unread() const
+{
+    return m_reader->Unread();
+}
+
+RtfStatus ReadRtf(std::string_view bytes, TextDocument &document, const TextLimits &limits)
+{
+    // Given the last piece, the reader always comes to an end.
+    return RtfPieceReader(document, limits).Read(bytes, true).value_or(RtfStatus{RtfError::NotRtf, 0});
 }
 
 } // namespace velorith

@@ -1,12 +1,13 @@
 #pragma once
-// The RTF reader: turns an RTF document into runs of text with their
-// character format and paragraph ends with their paragraph format.
+// The RTF reader: turns an RTF document into a TextDocument, runs of text
+// with their character format and paragraph ends with their paragraph
+// format, in one pass over the bytes.
 //
 // How it fits together: RtfTokenizer splits the bytes into tokens; the
 // reader keeps the state of every open group (character and paragraph
 // format, \uc, font, destination) on an explicit stack, looks each control
 // word up in the table of rtf_control_words.h and acts on it; text is
-// decoded by the code page in force and handed to the sink in runs, one run
+// decoded by the code page in force straight into the document, one run
 // per stretch of text in one format.
 //
 // Damage the reader recovers from, showing what it can:
@@ -29,13 +30,18 @@
 //   - the bytes do not begin with "{\rtf";
 //   - groups nested deeper than kRtfMaxNesting;
 //   - a \binN whose N bytes run past the end.
-// The reader checks the whole document before it hands anything on, so a
-// sink sees either the whole document or nothing.
+// A document beyond the limits it is read with is refused (TooLarge) once
+// the rest of it has been checked for that damage, so that whether bytes
+// are read as RTF or as plain text never depends on their size.
+// When the reader gives up or refuses, the document is left empty: a text
+// is read whole or not at all.
 
 #include "rtf_error.h"
-#include "text_sink.h"
+#include "text_document.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 namespace velorith {
@@ -49,12 +55,34 @@ inline constexpr std::size_t kRtfMaxNesting = 1000;
 // CharFormat that marks plain text.
 inline constexpr int kRtfDefaultHalfPoints = 24;
 
-// Checks the document's structure without decoding it: Ok when ReadRtf
-// would accept it.
-RtfStatus CheckRtf(std::string_view bytes);
+// Reads a whole RTF document into `document`, which should be empty.
+RtfStatus ReadRtf(std::string_view bytes, TextDocument &document, const TextLimits &limits = {});
 
-// Reads a whole RTF document into `sink`. When the status is not Ok the
-// sink has been handed nothing.
-RtfStatus ReadRtf(std::string_view bytes, TextSink &sink);
+class RtfReader;
+
+// Reads an RTF document that comes in pieces, as a file is read, so that
+// its bytes never have to be held whole: what it reads is what ReadRtf
+// reads from the same bytes.
+class RtfPieceReader {
+public:
+    // Reads into `document`, which should be empty.
+    explicit RtfPieceReader(TextDocument &document, const TextLimits &limits = {});
+    ~RtfPieceReader();
+    RtfPieceReader(const RtfPieceReader &) = delete;
+    RtfPieceReader &operator=(const RtfPieceReader &) = delete;
+
+    // Reads the next piece: the Unread() bytes the last piece ended with,
+    // then the bytes that follow them; `last` when nothing follows. Gives
+    // the status once the document is read or given up on (the document
+    // then left empty), and nothing while it wants more.
+    std::optional<RtfStatus> Read(std::string_view piece, bool last);
+    // How many bytes at the end of the last piece were not read: they might
+    // be a token cut short.
+    std::size_t Unread() const;
+
+private:
+    TextDocument &m_document;
+    std::unique_ptr<RtfReader> m_reader;
+};
 
 } // namespace velorith

@@ -1,8 +1,6 @@
 #include "rtf_tokenizer.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 
 namespace velorith {
@@ -19,94 +17,112 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a hex digit; -1 for any other byte.
-constexpr std::array<std::int8_t, 256> kHexValue = [] {
-    std::array<std::int8_t, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        if (c >= '0' && c <= '9')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
-        else
-            table[static_cast<std::size_t>(c)] = -1;
-    }
-    return table;
-}();
-
-// Bytes that end a stretch of literal text.
-constexpr std::array<bool, 256> kStopsText = [] {
-    std::array<bool, 256> table{};
-    for (const char c : {'{', '}', '\\', '\r', '\n'})
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-// After a backslash: the escapes that stand for text and stay inside a run
-// of it (\'hh, \{, \}, \\), as against control words and symbols.
-constexpr bool IsTextEscape(char next)
-{
-    return next == '\'' || next == '{' || next == '}' || next == '\\';
-}
-
 } // namespace
 
-RtfTokenizer::RtfTokenizer(std::string_view input, bool keepText)
+RtfTokenizer::RtfTokenizer(std::string_view input, bool last)
     : m_input(input)
-    , m_keepText(keepText)
+    , m_last(last)
 {
+}
+
+void RtfTokenizer::Continue(std::string_view input, bool last)
+{
+    m_base += m_pos;
+    m_input = input;
+    m_pos = 0;
+    m_last = last;
+}
+
+RtfToken RtfTokenizer::NeedMore(std::size_t from)
+{
+    m_pos = from;
+    RtfToken token;
+    token.kind = RtfTokenKind::NeedMore;
+    token.offset = m_base + from;
+    return token;
+}
+
+bool RtfTokenizer::FinishText()
+{
+    std::uint8_t byte = 0;
+    while (m_text.Next(byte)) {
+    }
+    m_pos = m_text.Position();
+    m_inText = false;
+    return m_text.HadText();
 }
 
 RtfToken RtfTokenizer::Next()
 {
+    if (m_inText)
+        FinishText();
     const std::size_t size = m_input.size();
-    for (;;) {
-        while (m_pos < size && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n'))
-            ++m_pos;
-        RtfToken token;
-        token.offset = m_pos;
-        if (m_pos >= size)
-            return token;
-        const char c = m_input[m_pos];
-        if (c == '{' || c == '}') {
-            ++m_pos;
-            token.kind = c == '{' ? RtfTokenKind::GroupOpen : RtfTokenKind::GroupClose;
-            return token;
+    if (m_binaryLeft > 0) {
+        const std::size_t skipped = std::min(m_binaryLeft, size - m_pos);
+        m_pos += skipped;
+        m_binaryLeft -= skipped;
+        if (m_binaryLeft > 0) {
+            if (!m_last)
+                return NeedMore(m_pos);
+            m_status = {RtfError::BinaryPastEnd, m_binaryOffset};
+            RtfToken end;
+            end.offset = m_binaryOffset;
+            return end;
         }
-        if (c == '\\') {
-            if (m_pos + 1 >= size) { // a lone backslash at the end
-                m_pos = size;
-                return token;
-            }
-            const char next = m_input[m_pos + 1];
-            if (IsLetter(next))
-                return ReadControl();
-            if (!IsTextEscape(next)) {
-                m_pos += 2;
-                token.kind = RtfTokenKind::ControlSymbol;
-                token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
-                return token;
-            }
-        }
-        token = ReadText();
-        // A run that was nothing but a broken \' gives nothing.
-        if (!m_keepText || !token.bytes.empty())
-            return token;
     }
+    while (m_pos < size && (m_input[m_pos] == '\r' || m_input[m_pos] == '\n'))
+        ++m_pos;
+    RtfToken token;
+    token.offset = m_base + m_pos;
+    if (m_pos >= size)
+        return m_last ? token : NeedMore(m_pos);
+    const char c = m_input[m_pos];
+    if (c == '{' || c == '}') {
+        ++m_pos;
+        token.kind = c == '{' ? RtfTokenKind::GroupOpen : RtfTokenKind::GroupClose;
+        return token;
+    }
+    if (c == '\\') {
+        if (m_pos + 1 >= size) {
+            if (!m_last)
+                return NeedMore(m_pos);
+            m_pos = size; // a lone backslash at the very end
+            return token;
+        }
+        const char next = m_input[m_pos + 1];
+        if (IsLetter(next))
+            return ReadControl();
+        if (!rtf_detail::IsTextEscape(next)) {
+            m_pos += 2;
+            token.kind = RtfTokenKind::ControlSymbol;
+            token.symbol = (next == '\r' || next == '\n') ? '\n' : next;
+            return token;
+        }
+        if (next == '\'' && m_pos + 3 >= size && !m_last)
+            return NeedMore(m_pos);
+    }
+    m_text = RtfText(m_input, m_pos, m_last);
+    m_inText = true;
+    token.kind = RtfTokenKind::Text;
+    return token;
 }
 
 RtfToken RtfTokenizer::ReadControl()
 {
     const std::size_t size = m_input.size();
+    const std::size_t start = m_pos;
     RtfToken token;
     token.kind = RtfTokenKind::ControlWord;
-    token.offset = m_pos;
-    const std::size_t start = ++m_pos;
+    token.offset = m_base + start;
+    ++m_pos;
     while (m_pos < size && IsLetter(m_input[m_pos]))
         ++m_pos;
-    token.name = m_input.substr(start, m_pos - start);
+    token.name = m_input.substr(start + 1, m_pos - start - 1);
 
+    // A word, its number and the space after it may go on in the next
+    // piece.
+    if (m_pos + 1 >= size && !m_last)
+        return NeedMore(start);
     const bool negative = m_pos + 1 < size && m_input[m_pos] == '-' && IsDigit(m_input[m_pos + 1]);
     if (negative || (m_pos < size && IsDigit(m_input[m_pos]))) {
         if (negative)
@@ -120,6 +136,8 @@ RtfToken RtfTokenizer::ReadControl()
                 value = value * 10 + (m_input[m_pos] - '0');
             ++m_pos;
         }
+        if (m_pos >= size && !m_last)
+            return NeedMore(start);
         if (negative)
             value = -value;
         if (value > std::numeric_limits<std::int32_t>::max())
@@ -134,10 +152,10 @@ RtfToken RtfTokenizer::ReadControl()
 
     if (token.name == "bin") {
         // The data follows the delimiting space; it may hold any byte,
-        // braces and backslashes included.
+        // braces and backslashes included. It is skipped as it comes.
         const std::size_t length =
             token.hasParameter && token.parameter > 0 ? static_cast<std::size_t>(token.parameter) : 0;
-        if (length > size - m_pos) {
+        if (m_last && length > size - m_pos) {
             m_status = {RtfError::BinaryPastEnd, token.offset};
             m_pos = size;
             RtfToken end;
@@ -145,87 +163,12 @@ RtfToken RtfTokenizer::ReadControl()
             return end;
         }
         token.kind = RtfTokenKind::Binary;
-        token.bytes = m_input.substr(m_pos, length);
-        m_pos += length;
+        m_binaryLeft = length;
+        m_binaryOffset = token.offset;
+        const std::size_t skipped = std::min(length, size - m_pos);
+        m_pos += skipped;
+        m_binaryLeft -= skipped;
     }
-    return token;
-}
-
-RtfToken RtfTokenizer::ReadText()
-{
-    const std::size_t size = m_input.size();
-    RtfToken token;
-    token.kind = RtfTokenKind::Text;
-    token.offset = m_pos;
-    if (!m_keepText) {
-        // Only where the run ends matters. An escape that stays inside a
-        // run is two characters here: a \' with its digits, a broken \'
-        // and \{ \} \\ all end where the loop below says, since hex
-        // digits are ordinary text and a broken \' drops just those two.
-        while (m_pos < size) {
-            const char c = m_input[m_pos];
-            if (c == '{' || c == '}')
-                break;
-            if (c == '\\') {
-                if (m_pos + 1 >= size)
-                    break;
-                const char next = m_input[m_pos + 1];
-                if (!IsTextEscape(next))
-                    break;
-                m_pos += 2;
-                continue;
-            }
-            ++m_pos;
-        }
-        return token;
-    }
-    // m_text is a buffer that only grows; `used` is how much of it this
-    // run fills.
-    std::size_t used = 0;
-    const auto reserve = [this, &used](std::size_t more) {
-        if (used + more > m_text.size())
-            m_text.resize(std::max({m_text.size() * 2, used + more, std::size_t{256}}));
-    };
-    while (m_pos < size) {
-        const char c = m_input[m_pos];
-        if (!kStopsText[static_cast<unsigned char>(c)]) {
-            std::size_t end = m_pos + 1;
-            while (end < size && !kStopsText[static_cast<unsigned char>(m_input[end])])
-                ++end;
-            reserve(end - m_pos);
-            std::memcpy(m_text.data() + used, m_input.data() + m_pos, end - m_pos);
-            used += end - m_pos;
-            m_pos = end;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            ++m_pos;
-            continue;
-        }
-        if (c != '\\' || m_pos + 1 >= size)
-            break;
-        const char next = m_input[m_pos + 1];
-        if (next == '\'') {
-            const int high = m_pos + 2 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 2])] : -1;
-            const int low = m_pos + 3 < size ? kHexValue[static_cast<unsigned char>(m_input[m_pos + 3])] : -1;
-            if (high < 0 || low < 0) {
-                m_pos += 2; // a broken \' is dropped; what follows reads as usual
-                continue;
-            }
-            reserve(1);
-            m_text[used++] = static_cast<char>(high * 16 + low);
-            m_pos += 4;
-            continue;
-        }
-        if (next == '{' || next == '}' || next == '\\') {
-            reserve(1);
-            m_text[used++] = next;
-            m_pos += 2;
-            continue;
-        }
-        break;
-    }
-    token.bytes = std::string_view(m_text.data(), used);
     return token;
 }
 

@@ -3,14 +3,23 @@
 #include "plain_text.h"
 #include "rtf_reader.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
+#include <stdlib.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace velorith {
@@ -21,119 +30,247 @@ constexpr const char *kFailedToLoad = "Failed to Load Stream";
 
 // The system's own words for an error, without a closing full stop: the
 // error box adds one.
-std::string SystemErrorText(int error)
+std::string WithoutFullStop(std::string text)
 {
-    std::string text = std::system_category().message(error);
     while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == '\r'
                              || text.back() == ' '))
         text.pop_back();
     return text;
 }
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File OpenForReading(const std::filesystem::path &path, int &error)
+std::string ErrnoText(int error)
 {
-#ifdef _WIN32
-    // Others may read the file while we do, but not write it.
-    std::FILE *file = _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
-#else
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-#endif
-    error = file ? 0 : errno;
-    return File(file);
+    return WithoutFullStop(std::generic_category().message(error));
 }
 
-// Counts what a reader hands on and stops it, by throwing, as soon as the
-// document is beyond the limits.
-class MeasuringSink : public TextSink {
-public:
-    struct TooLarge {};
+[[noreturn]] void ThrowCannotOpen(const std::filesystem::path &path, const std::string &reason)
+{
+    throw LoadError("Cannot open file \"" + path.string() + "\". " + reason);
+}
 
-    void Text(std::string_view utf8, const CharFormat &) override
-    {
-        m_utf8Bytes += utf8.size();
-        if (m_utf8Bytes > kMaxTextUtf8Bytes)
-            throw TooLarge{};
+// The few calls on a file descriptor the loader needs, on each system.
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+
+// Windows' own words for why the last call failed ("The system cannot find
+// the file specified"), as its programs say it; errno's where it has none.
+std::string LastErrorText()
+{
+    const unsigned long error = _doserrno;
+    if (error != 0)
+        return WithoutFullStop(std::system_category().message(static_cast<int>(error)));
+    return ErrnoText(errno);
+}
+
+int OpenDescriptor(const std::filesystem::path &path)
+{
+    // Others may read the file while we do, but not write it.
+    int descriptor = -1;
+    _doserrno = 0;
+    const errno_t error =
+        _wsopen_s(&descriptor, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
+    if (error != 0) {
+        errno = error;
+        return -1;
     }
-    void ParagraphEnd(const ParagraphFormat &) override
-    {
-        if (++m_paragraphs > kMaxTextParagraphs)
-            throw TooLarge{};
+    return descriptor;
+}
+int StatusOf(int descriptor, FileStatus &status)
+{
+    _doserrno = 0;
+    return _fstat64(descriptor, &status);
+}
+bool IsDirectory(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFDIR; }
+bool IsRegularFile(const FileStatus &status) { return (status.st_mode & _S_IFMT) == _S_IFREG; }
+long long ReadSome(int descriptor, char *into, std::size_t most)
+{
+    return _read(descriptor, into, static_cast<unsigned>(std::min<std::size_t>(most, 1u << 30)));
+}
+void CloseDescriptor(int descriptor) { _close(descriptor); }
+bool Rewind(int descriptor) { return _lseeki64(descriptor, 0, SEEK_SET) == 0; }
+#else
+using FileStatus = struct stat;
+
+std::string LastErrorText()
+{
+    return ErrnoText(errno);
+}
+
+int OpenDescriptor(const std::filesystem::path &path)
+{
+    // Non-blocking, so that opening a FIFO never waits for a writer; what
+    // is opened is then looked at through the descriptor itself, so that
+    // nothing can be put in its place between the look and the read.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+int StatusOf(int descriptor, FileStatus &status) { return ::fstat(descriptor, &status); }
+bool IsDirectory(const FileStatus &status) { return S_ISDIR(status.st_mode); }
+bool IsRegularFile(const FileStatus &status) { return S_ISREG(status.st_mode); }
+long long ReadSome(int descriptor, char *into, std::size_t most)
+{
+    for (;;) {
+        const auto got = ::read(descriptor, into, most);
+        if (got >= 0 || errno != EINTR)
+            return got;
     }
+}
+void CloseDescriptor(int descriptor) { ::close(descriptor); }
+bool Rewind(int descriptor) { return ::lseek(descriptor, 0, SEEK_SET) == 0; }
+#endif
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {
+    }
+    ~Descriptor() { CloseDescriptor(m_descriptor); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int Get() const { return m_descriptor; }
 
 private:
-    std::size_t m_utf8Bytes = 0;
-    std::size_t m_paragraphs = 0;
+    int m_descriptor;
 };
 
-// Reads twice when the reading succeeds: once to measure, once for the sink,
-// so that the sink sees all or nothing. `read` says whether it succeeded,
-// handing nothing on when it did not. A number text is small and reads in
-// well under a millisecond.
-template <typename Read>
-bool ReadWithinLimits(Read read, TextSink &sink)
-{
-    try {
-        MeasuringSink measure;
-        if (!read(measure))
-            return false;
-    } catch (const MeasuringSink::TooLarge &) {
-        throw LoadError(kFailedToLoad);
+// Bytes read from a file: `size` of them in a buffer of `room`. Not a
+// string, which would fill its room with zeros before the file's bytes
+// are read into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t room = 0;
+    std::uint64_t total = 0; // all bytes read from the file so far
+
+    std::string_view View() const { return {data.get(), size}; }
+
+    void Grow(std::size_t newRoom)
+    {
+        auto larger = std::unique_ptr<char[]>(new char[newRoom]);
+        if (size > 0)
+            std::memcpy(larger.get(), data.get(), size);
+        data = std::move(larger);
+        room = newRoom;
     }
-    read(sink);
-    return true;
+
+    // Reads until the buffer is full or the file ends; gives whether it
+    // ended. A number text is a page or two: a file that turns out larger
+    // than the limit is not one, and reading on could exhaust memory.
+    bool Fill(int descriptor)
+    {
+        while (size < room) {
+            const long long read = ReadSome(descriptor, data.get() + size, room - size);
+            if (read < 0) // a failing disk, say
+                throw LoadError(kFailedToLoad);
+            if (read == 0)
+                return true;
+            size += static_cast<std::size_t>(read);
+            total += static_cast<std::uint64_t>(read);
+            if (total > kMaxTextFileBytes)
+                throw LoadError(kFailedToLoad);
+        }
+        return false;
+    }
+
+    // Reads the rest of the file. Its size when it was looked at is only a
+    // first guess: another program may make it grow or shrink meanwhile.
+    void FillToEnd(int descriptor, std::uint64_t sizeGuess)
+    {
+        const std::uint64_t wanted = std::min<std::uint64_t>(sizeGuess, kMaxTextFileBytes) + 1;
+        if (room < wanted)
+            Grow(static_cast<std::size_t>(wanted));
+        while (!Fill(descriptor))
+            Grow(std::min<std::size_t>(room * 2, kMaxTextFileBytes + 1));
+    }
+
+    // Keeps only the last `kept` bytes, at the front, with room to read
+    // more after them; a token that does not fit gets twice the room.
+    void KeepLast(std::size_t kept)
+    {
+        std::memmove(data.get(), data.get() + size - kept, kept);
+        size = kept;
+        if (kept > room / 2)
+            Grow(room * 2);
+    }
+};
+
+// An RTF text is read a piece at a time, as the file is read, so that a
+// long one is never held whole beside its document.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+constexpr TextLimits kLimits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
+
+TextDocument PlainTextOrRefused(std::string_view bytes)
+{
+    TextDocument document;
+    if (!ReadPlainText(bytes, document, kLimits))
+        throw LoadError(kFailedToLoad);
+    return document;
 }
 
 } // namespace
 
-std::string ReadWholeFile(const std::filesystem::path &file)
+TextDocument ReadTextBytes(std::string_view bytes)
+{
+    TextDocument document;
+    const RtfStatus status = ReadRtf(bytes, document, kLimits);
+    if (status.Ok())
+        return document;
+    if (status.error == RtfError::TooLarge)
+        throw LoadError(kFailedToLoad);
+    return PlainTextOrRefused(bytes);
+}
+
+TextDocument LoadTextFile(const std::filesystem::path &file)
 {
     const std::filesystem::path absolute = std::filesystem::absolute(file);
-    int error = 0;
-    const File stream = OpenForReading(absolute, error);
-    if (!stream)
-        throw LoadError("Cannot open file \"" + absolute.string() + "\". " + SystemErrorText(error));
+    const int opened = OpenDescriptor(absolute);
+    if (opened < 0)
+        ThrowCannotOpen(absolute, LastErrorText());
+    const Descriptor descriptor(opened);
 
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
-        bytes.append(buffer, got);
-        // A number text is a page or two; something this big is not one,
-        // and reading on could exhaust memory.
-        if (bytes.size() > kMaxTextFileBytes)
-            throw LoadError(kFailedToLoad);
-        if (got < sizeof buffer)
-            break;
-    }
-    // A folder opens on POSIX but cannot be read; so does a file on a
-    // failing disk.
-    if (std::ferror(stream.get()))
+    FileStatus status{};
+    if (StatusOf(descriptor.Get(), status) != 0)
+        ThrowCannotOpen(absolute, LastErrorText());
+    if (IsDirectory(status))
+        ThrowCannotOpen(absolute, ErrnoText(EISDIR));
+    // A FIFO, socket or device could keep the reader waiting, or never end.
+    if (!IsRegularFile(status))
+        ThrowCannotOpen(absolute, "Not a regular file");
+    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
         throw LoadError(kFailedToLoad);
-    return bytes;
-}
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
-void ReadTextBytes(std::string_view bytes, TextSink &sink)
-{
-    // The RTF reader checks the whole document before it hands anything on
-    // and gives up without a word, so the sink sees one document either way.
-    if (ReadWithinLimits([bytes](TextSink &to) { return ReadRtf(bytes, to).Ok(); }, sink))
-        return;
-    ReadWithinLimits(
-        [bytes](TextSink &to) {
-            ReadPlainText(bytes, to);
-            return true;
-        },
-        sink);
-}
+    FileBytes bytes;
+    bytes.Grow(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize + 1, kPieceBytes)));
+    bool ended = bytes.Fill(descriptor.Get());
+    if (!bytes.View().starts_with("{\\rtf")) {
+        // Plain text is read whole.
+        bytes.FillToEnd(descriptor.Get(), fileSize);
+        return ReadTextBytes(bytes.View());
+    }
 
-void LoadTextFile(const std::filesystem::path &file, TextSink &sink)
-{
-    ReadTextBytes(ReadWholeFile(file), sink);
+    TextDocument document;
+    document.ReserveText(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kLimits.utf8Bytes)));
+    RtfPieceReader reader(document, kLimits);
+    for (;;) {
+        if (const std::optional<RtfStatus> read = reader.Read(bytes.View(), ended)) {
+            if (read->Ok())
+                return document;
+            if (read->error == RtfError::TooLarge)
+                throw LoadError(kFailedToLoad);
+            break;
+        }
+        bytes.KeepLast(reader.Unread());
+        ended = bytes.Fill(descriptor.Get());
+    }
+    // Damage that makes the bytes no RTF: they are plain text, read whole,
+    // from the start again.
+    if (!Rewind(descriptor.Get()))
+        throw LoadError(kFailedToLoad);
+    bytes = FileBytes{};
+    bytes.FillToEnd(descriptor.Get(), fileSize);
+    return PlainTextOrRefused(bytes.View());
 }
 
 } // namespace velorith

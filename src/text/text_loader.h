@@ -1,32 +1,40 @@
 #pragma once
-// Loading a number text: the file is read whole, then read as RTF; when the
-// RTF reader gives up, the same bytes are read as plain text. The sink sees
-// one whole document, or nothing at all when loading fails.
+// Loading a number text: read as RTF when it starts with "{\rtf", else as
+// plain text; when the RTF reader gives up on damage, the same bytes are
+// read as plain text. What comes back is the whole document; a text that
+// cannot be loaded gives nothing but the error.
+//
+// An RTF file is read once, a piece at a time, each piece read by the RTF
+// reader as it comes, so that a long text never sits whole in memory beside
+// its document; only RTF damaged past reading is read again, whole, as
+// plain text. Anything else is read whole once.
 
-#include "text_sink.h"
+#include "text_document.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 namespace velorith {
 
 // A text that could not be loaded. Its message is the one the user sees:
-//   Cannot open file "<absolute path>". <the system's text for the error>
+//   Cannot open file "<absolute path>". <the reason>
 //   Failed to Load Stream
+// The reason is the system's own text for the error, or "Not a regular
+// file" for a FIFO, socket or device, which is never read.
 class LoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-void LoadTextFile(const std::filesystem::path &file, TextSink &sink);
+// Opens the file without ever waiting (a FIFO with no writer would hold the
+// program forever) and reads it only when it is a regular file; on Windows
+// others may read it meanwhile but not write it.
+TextDocument LoadTextFile(const std::filesystem::path &file);
 
 // Files larger than this are refused with "Failed to Load Stream".
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
-
-// Reads the whole file into memory; raises LoadError as LoadTextFile does.
-std::string ReadWholeFile(const std::filesystem::path &file);
 
 // A document with more paragraphs or more text than this is refused with
 // "Failed to Load Stream" as well: the bytes' size alone does not bound it,
@@ -35,9 +43,9 @@ std::string ReadWholeFile(const std::filesystem::path &file);
 inline constexpr std::size_t kMaxTextParagraphs = 100'000;
 inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{16} * 1024 * 1024;
 
-// Feeds bytes already read: RTF when they start with "{\rtf" and the reader
-// accepts them, plain text otherwise. Raises "Failed to Load Stream", and
-// hands nothing on, when the document is beyond the limits above.
-void ReadTextBytes(std::string_view bytes, TextSink &sink);
+// Reads bytes already in memory: RTF when they start with "{\rtf" and the
+// reader accepts them, plain text otherwise. Raises "Failed to Load Stream"
+// when the document is beyond the limits above.
+TextDocument ReadTextBytes(std::string_view bytes);
 
 } // namespace velorith

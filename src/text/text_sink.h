@@ -1,7 +1,8 @@
 #pragma once
-// What a reader hands on: runs of text with their character format, and
-// paragraph ends with their paragraph format. The window's sink builds a
-// rich text document from them; the command line's prints plain text.
+// What a text is made of: runs of text with their character format, and
+// paragraph ends with their paragraph format. A TextDocument holds them and
+// plays them into a sink: the window's builds a rich text document from
+// them, the command line's prints plain text.
 
 #include <cstdint>
 #include <optional>
@@ -27,16 +28,26 @@ struct CharFormat {
     friend bool operator==(const CharFormat &, const CharFormat &) = default;
 };
 
-enum class Alignment { Left, Center, Right, Justify };
+enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
+
+// How far apart the lines of a paragraph stand.
+enum class LineSpacing : std::uint8_t {
+    Auto,     // as the line's tallest character needs
+    AtLeast,  // lineSpacing twips, or more where a line needs it
+    Exactly,  // lineSpacing twips, whatever the line holds
+    Multiple, // lineSpacing 240ths of the automatic height: 240 single, 276 1.15 lines
+};
 
 // Indents and spacing are in twips (1/1440 inch), as RTF gives them.
 struct ParagraphFormat {
     Alignment alignment = Alignment::Left;
+    LineSpacing lineSpacingRule = LineSpacing::Auto;
     int firstLineIndent = 0; // from the left indent; negative hangs
     int leftIndent = 0;
     int rightIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
+    int lineSpacing = 0; // see lineSpacingRule; 0 with Auto
     friend bool operator==(const ParagraphFormat &, const ParagraphFormat &) = default;
 };
 

@@ -29,6 +29,21 @@ std::int64_t PixelHundredths(int twips)
     return scaled >= 0 ? (scaled + 7) / 15 : -((-scaled + 7) / 15);
 }
 
+const char *LineSpacingName(LineSpacing rule)
+{
+    switch (rule) {
+    case LineSpacing::AtLeast:
+        return "atLeast";
+    case LineSpacing::Exactly:
+        return "exactly";
+    case LineSpacing::Multiple:
+        return "multiple";
+    case LineSpacing::Auto:
+        break;
+    }
+    return "auto";
+}
+
 std::string Hex(const Rgb &rgb)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -133,6 +148,15 @@ void DocumentJson::WriteParagraph(const ParagraphFormat &format)
     m_json.Hundredths(PixelHundredths(format.spaceBefore));
     m_json.Key("after");
     m_json.Hundredths(PixelHundredths(format.spaceAfter));
+    // "line" is pixels for atLeast and exactly, lines for multiple
+    // (240ths of one, as RTF counts them).
+    m_json.Key("lineRule");
+    m_json.String(LineSpacingName(format.lineSpacingRule));
+    m_json.Key("line");
+    if (format.lineSpacingRule == LineSpacing::Multiple)
+        m_json.Hundredths((std::int64_t{format.lineSpacing} * 100 + 120) / 240);
+    else
+        m_json.Hundredths(PixelHundredths(format.lineSpacing));
     m_json.EndObject();
 }
 

@@ -57,7 +57,7 @@ void WriteName(JsonWriter &json, const NameBreakdown &name)
 // same limits).
 void LoadNumberText(std::string_view bytes, TextSink &sink)
 {
-    ReadTextBytes(bytes, sink);
+    ReadTextBytes(bytes).Replay(sink);
 }
 
 void WriteError(const std::string &message)

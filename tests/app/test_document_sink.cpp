@@ -2,7 +2,7 @@
 // view's document.
 
 #include "platform/document_sink.h"
-#include "platform/recorded_text.h"
+#include "text/text_document.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -17,23 +17,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+ParagraphFormat Aligned(const QString &alignment)
+{
+    ParagraphFormat format;
+    format.alignment = alignment == u"c"_s   ? Alignment::Center
+                       : alignment == u"r"_s ? Alignment::Right
+                       : alignment == u"j"_s ? Alignment::Justify
+                                             : Alignment::Left;
+    return format;
+}
+
+std::string_view View(const QByteArray &utf8)
+{
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
 // Ops: "T:<text>" a run in the default format, "P:<l|c|r|j>" a paragraph end.
 void Feed(TextSink &sink, const QStringList &ops)
 {
     for (const QString &op : ops) {
-        const QString arg = op.mid(2);
-        if (op.startsWith(u"T:"_s)) {
-            const QByteArray utf8 = arg.toUtf8();
-            sink.Text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), CharFormat{});
-        } else {
-            ParagraphFormat format;
-            format.alignment = arg == u"c"_s   ? Alignment::Center
-                               : arg == u"r"_s ? Alignment::Right
-                               : arg == u"j"_s ? Alignment::Justify
-                                               : Alignment::Left;
-            sink.ParagraphEnd(format);
-        }
+        if (op.startsWith(u"T:"_s))
+            sink.Text(View(op.mid(2).toUtf8()), CharFormat{});
+        else
+            sink.ParagraphEnd(Aligned(op.mid(2)));
     }
+}
+
+TextDocument Recorded(const QStringList &ops)
+{
+    // What a reader would build.
+    struct Builder : TextSink {
+        TextDocument document;
+        void Text(std::string_view utf8, const CharFormat &format) override { document.AppendText(utf8, format); }
+        void ParagraphEnd(const ParagraphFormat &format) override { document.AppendParagraphEnd(format); }
+    } builder;
+    Feed(builder, ops);
+    return std::move(builder.document);
 }
 
 QString AlignmentName(Qt::Alignment alignment)
@@ -94,33 +113,55 @@ private Q_SLOTS:
         QCOMPARE(got, blocks);
     }
 
-    // Indents and spacing arrive in twips; the view lays out at 96 dots an
-    // inch, 15 twips a pixel.
-    void indentsAndSpacing_data()
+    // Indents, spacing and line spacing arrive in twips; the view lays out
+    // at 96 dots an inch, 15 twips a pixel. A line spacing that is a
+    // multiple of a line (240 twips a line) becomes a height in per cent.
+    void paragraphFormat_data()
     {
         QTest::addColumn<ParagraphFormat>("format");
         QTest::addColumn<QList<qreal>>("pixels"); // text indent, left, right, top, bottom
+        QTest::addColumn<int>("heightType");
+        QTest::addColumn<qreal>("height");
+        const int single = QTextBlockFormat::SingleHeight;
         ParagraphFormat usual;
         usual.firstLineIndent = 420;
         usual.spaceBefore = 120;
         usual.spaceAfter = 240;
         QTest::newRow("first line indented, space around")
-            << usual << QList<qreal>{28, 0, 0, 8, 16};
+            << usual << QList<qreal>{28, 0, 0, 8, 16} << single << 0.0;
         ParagraphFormat hanging;
         hanging.leftIndent = 720;
         hanging.rightIndent = 360;
         hanging.firstLineIndent = -360;
-        QTest::newRow("hanging indent") << hanging << QList<qreal>{-24, 48, 24, 0, 0};
+        QTest::newRow("hanging indent") << hanging << QList<qreal>{-24, 48, 24, 0, 0} << single << 0.0;
         ParagraphFormat outside;
         outside.leftIndent = -720;
         outside.rightIndent = -15;
-        QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0};
+        QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0} << single
+                                                           << 0.0;
+        const auto spaced = [](LineSpacing rule, int twips) {
+            ParagraphFormat format;
+            format.lineSpacingRule = rule;
+            format.lineSpacing = twips;
+            return format;
+        };
+        const QList<qreal> none{0, 0, 0, 0, 0};
+        QTest::newRow("1.15 lines") << spaced(LineSpacing::Multiple, 276) << none
+                                    << int(QTextBlockFormat::ProportionalHeight) << 115.0;
+        QTest::newRow("double lines") << spaced(LineSpacing::Multiple, 480) << none
+                                      << int(QTextBlockFormat::ProportionalHeight) << 200.0;
+        QTest::newRow("lines at least 18 pt") << spaced(LineSpacing::AtLeast, 360) << none
+                                              << int(QTextBlockFormat::MinimumHeight) << 24.0;
+        QTest::newRow("lines exactly 12 pt") << spaced(LineSpacing::Exactly, 240) << none
+                                             << int(QTextBlockFormat::FixedHeight) << 16.0;
     }
 
-    void indentsAndSpacing()
+    void paragraphFormat()
     {
         QFETCH(ParagraphFormat, format);
         QFETCH(QList<qreal>, pixels);
+        QFETCH(int, heightType);
+        QFETCH(qreal, height);
         QTextDocument document;
         DocumentSink sink(document);
         sink.Text("a", CharFormat{});
@@ -130,8 +171,12 @@ private Q_SLOTS:
         QCOMPARE((QList<qreal>{block.textIndent(), block.leftMargin(), block.rightMargin(), block.topMargin(),
                                block.bottomMargin()}),
                  pixels);
+        QCOMPARE(block.lineHeightType(), heightType);
+        QCOMPARE(block.lineHeight(), height);
         // The next paragraph has its own format, not this one's.
-        QCOMPARE(document.begin().next().blockFormat().textIndent(), 0.0);
+        const QTextBlockFormat next = document.begin().next().blockFormat();
+        QCOMPARE(next.textIndent(), 0.0);
+        QCOMPARE(next.lineHeightType(), int(QTextBlockFormat::SingleHeight));
     }
 
     void characterFormat_data()
@@ -247,16 +292,13 @@ private Q_SLOTS:
         view.resize(200, 60);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        RecordedText old;
-        Feed(old, before);
+        QStringList old = before;
         for (int i = 0; i < 50; ++i)
-            Feed(old, {u"T:строка"_s, u"P:c"_s});
-        ReplaceContent(view, old);
+            old << u"T:строка"_s << u"P:c"_s;
+        ReplaceContent(view, Recorded(old));
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
 
-        RecordedText text;
-        Feed(text, after);
-        ReplaceContent(view, text);
+        ReplaceContent(view, Recorded(after));
         QStringList got;
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
             got << AlignmentName(block.blockFormat().alignment()) + u'|' + block.text();

@@ -11,6 +11,7 @@
 #include "platform/guard.h"
 #include "platform/path_text.h"
 #include "platform/web_browser.h"
+#include "unopenable_texts.h"
 #include "window_fixture.h"
 #include "window_test_main.h"
 
@@ -431,7 +432,7 @@ private Q_SLOTS:
     void unreadableText_data()
     {
         QTest::addColumn<bool>("textBefore");
-        QTest::addColumn<bool>("folderInstead"); // gs10 a folder: opens, cannot be read
+        QTest::addColumn<bool>("folderInstead"); // gs10 a folder: cannot be opened as a text
         QTest::newRow("missing, first calculation") << false << false;
         QTest::newRow("missing, after a text") << true << false;
         QTest::newRow("unreadable, first calculation") << false << true;
@@ -453,9 +454,9 @@ private Q_SLOTS:
 
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
 
-        const QString expected = folderInstead
-            ? QStringLiteral("Failed to Load Stream.")
-            : QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(m_data->NumberTextPath(10));
+        const QString expected = QStringLiteral("Cannot open file \"%1\". %2.")
+                                     .arg(m_data->NumberTextPath(10),
+                                          folderInstead ? u"Is a directory"_s : u"No such file or directory"_s);
         QCOMPARE(m_boxes->Texts(), QStringList{expected});
         QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral("Velorith 1.0"));
         // The view stands fitted and shown, with what it held; the browser's
@@ -475,6 +476,38 @@ private Q_SLOTS:
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(Shown(), TextOf(10));
+        QVERIFY(!m_window->WebBrowser->Visible());
+    }
+
+    // Whatever stands where a text should be, the error box says so at once
+    // and the window goes on: nothing is waited for, nothing endless read.
+    void textCannotBeLoaded_data() { velorith::test::AddUnopenableRows(); }
+
+    void textCannotBeLoaded()
+    {
+        VELORITH_FETCH_UNOPENABLE(what);
+        m_data->RemoveNumberText(10);
+        const std::filesystem::path text = velorith::QStringToPath(m_data->NumberTextPath(10));
+        const std::string message = velorith::test::MakeUnopenable(what, text);
+        QVERIFY(!message.empty());
+        QVERIFY(OpenWindow());
+        const QString before = Shown();
+        {
+            const velorith::test::FifoWatchdog watchdog(text);
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+            QVERIFY2(!watchdog.Fired(), "waited for a writer");
+        }
+        QCOMPARE(m_boxes->Texts(), QStringList{QString::fromStdString(message) + u'.'});
+        QVERIFY(m_window->RichEdit1->isVisible());
+        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QCOMPARE(Shown(), before);
+        QVERIFY(m_window->WebBrowser->Visible());
+
+        // The window still answers, and the next calculation shows its text.
+        m_boxes->Clear();
+        Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
+        QVERIFY(m_boxes->Boxes().isEmpty());
+        QCOMPARE(Shown(), TextOf(11));
         QVERIFY(!m_window->WebBrowser->Visible());
     }
 

@@ -1,5 +1,7 @@
 // velorith-cli run as a user runs it: arguments in, text and exit code out.
 
+#include "unopenable_texts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -213,6 +215,9 @@ private Q_SLOTS:
         QTest::newRow("--data=DIR after the names")
             << QList<QByteArray>{"Анна", "Иванова", "--data={root}/data"} << QByteArray("gs10") << QByteArray("a")
             << QByteArray("10\na\n");
+        QTest::newRow("RTF: a line break starts a new line")
+            << anna << QByteArray("gs10") << QByteArray("{\\rtf1 a\\par b\\line c\\line\\par d\\line}")
+            << QByteArray("10\na\nb\nc\n\nd\n\n");
         QTest::newRow("folder name in Russian")
             << QList<QByteArray>{"--data", "{root}/данные", "Анна", "Иванова"} << QByteArray("") << QByteArray()
             << QByteArray("10\ntext 10\n");
@@ -255,10 +260,6 @@ private Q_SLOTS:
                                        << QByteArray("Cannot open file \"{root}/data/gstxt/gs10\". No such file or directory");
         QTest::newRow("--data names a file") << QByteArray("{root}/data/gstxt/gs1") << QByteArray("")
                                              << QByteArray("Cannot open file \"{root}/data/gstxt/gs1/gstxt/gs10\". Not a directory");
-        QTest::newRow("folder in place of the file") << QByteArray("{root}/data") << QByteArray("folder")
-                                                     << QByteArray("Failed to Load Stream");
-        QTest::newRow("file not readable") << QByteArray("{root}/data") << QByteArray("unreadable")
-                                           << QByteArray("Cannot open file \"{root}/data/gstxt/gs10\". Permission denied");
         QTest::newRow("newline in the folder's name stays one line")
             << QByteArray("{root}/two\nlines") << QByteArray("")
             << QByteArray("Cannot open file \"{root}/two?lines/gstxt/gs10\". No such file or directory");
@@ -277,13 +278,6 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(text));
         } else if (prepare == "extension") {
             QVERIFY(QFile::rename(text, text + QStringLiteral(".txt")));
-        } else if (prepare == "folder") {
-            QVERIFY(QFile::remove(text));
-            QVERIFY(QDir().mkpath(text));
-        } else if (prepare == "unreadable") {
-            if (geteuid() == 0)
-                QSKIP("root reads every file");
-            QVERIFY(QFile::setPermissions(text, QFileDevice::WriteOwner));
         }
         Setup setup;
         setup.workingDirectory = root.path();
@@ -291,6 +285,28 @@ private Q_SLOTS:
         QCOMPARE(result.out, QByteArray("10\n"));
         QCOMPARE(result.err, "velorith-cli: " + InRoot({message}, root.path()).value(0) + '\n');
         QCOMPARE(result.exitCode, 1);
+    }
+
+    // Whatever stands where the text should be, the number comes out and the
+    // reason at once: nothing is waited for and nothing endless read.
+    void textCannotBeLoaded_data() { velorith::test::AddUnopenableRows(); }
+
+    void textCannotBeLoaded()
+    {
+        VELORITH_FETCH_UNOPENABLE(what);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        WriteDataFolder(root.filePath(QStringLiteral("data")));
+        const QString text = root.filePath(QStringLiteral("data/gstxt/gs10"));
+        QVERIFY(QFile::remove(text));
+        const std::string message = velorith::test::MakeUnopenable(what, text.toStdString());
+        QVERIFY(!message.empty());
+        const velorith::test::FifoWatchdog watchdog(text.toStdString());
+        const Result result = Run({"--data", root.filePath(QStringLiteral("data")).toUtf8(), "Анна", "Иванова"});
+        QCOMPARE(result.out, QByteArray("10\n"));
+        QCOMPARE(result.err, "velorith-cli: " + QByteArray::fromStdString(message) + '\n');
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(!watchdog.Fired(), "waited for a writer");
     }
 
     // The number reaches the output before the error about its text.
@@ -372,6 +388,7 @@ private Q_SLOTS:
         QVERIFY(result.out.contains("FIRST"));
         QVERIFY(result.out.contains("--data <DIR>"));
         QVERIFY(result.out.contains("Exit status"));
+        QVERIFY(result.out.contains("a line break inside a paragraph starts a new line"));
     }
 
     void usageErrors_data()

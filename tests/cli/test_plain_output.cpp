@@ -25,19 +25,19 @@ private Q_SLOTS:
         QTest::newRow("runs of a paragraph joined") << QList<QByteArray>{"Чис", "ло", kPar} << QByteArray("Число\n");
         QTest::newRow("last paragraph left open is closed") << QList<QByteArray>{"a", kPar, "b"} << QByteArray("a\nb\n");
         QTest::newRow("empty paragraphs kept") << QList<QByteArray>{kPar, "a", kPar, kPar} << QByteArray("\na\n\n");
-        QTest::newRow("line break becomes a space") << QList<QByteArray>{"one\ntwo", kPar} << QByteArray("one two\n");
-        QTest::newRow("line break across runs") << QList<QByteArray>{"one\n", "two", kPar} << QByteArray("one two\n");
-        QTest::newRow("line break after a blank") << QList<QByteArray>{"one \ntwo", kPar} << QByteArray("one two\n");
-        QTest::newRow("line break before a blank") << QList<QByteArray>{"one\n two", kPar} << QByteArray("one two\n");
-        QTest::newRow("line break before a tab") << QList<QByteArray>{"one\n\ttwo", kPar} << QByteArray("one\ttwo\n");
-        QTest::newRow("line breaks in a row") << QList<QByteArray>{"one\n\ntwo", kPar} << QByteArray("one two\n");
-        QTest::newRow("line break opening a paragraph") << QList<QByteArray>{"\none", kPar} << QByteArray("one\n");
-        QTest::newRow("line break closing a paragraph") << QList<QByteArray>{"one\n", kPar, "two"} << QByteArray("one\ntwo\n");
+        QTest::newRow("line break starts a line") << QList<QByteArray>{"one\ntwo", kPar} << QByteArray("one\ntwo\n");
+        QTest::newRow("line break across runs") << QList<QByteArray>{"one\n", "two", kPar} << QByteArray("one\ntwo\n");
+        QTest::newRow("line breaks in a row") << QList<QByteArray>{"one\n\ntwo", kPar} << QByteArray("one\n\ntwo\n");
+        QTest::newRow("line break opening a paragraph") << QList<QByteArray>{"\none", kPar} << QByteArray("\none\n");
+        QTest::newRow("line break closing a paragraph")
+            << QList<QByteArray>{"one\n", kPar, "two"} << QByteArray("one\n\ntwo\n");
         QTest::newRow("line break closing the document") << QList<QByteArray>{"one\n"} << QByteArray("one\n");
-        QTest::newRow("only a line break") << QList<QByteArray>{"\n", kPar} << QByteArray("\n");
+        QTest::newRow("only a line break") << QList<QByteArray>{"\n", kPar} << QByteArray("\n\n");
         QTest::newRow("tab kept") << QList<QByteArray>{"a\tb", kPar} << QByteArray("a\tb\n");
         QTest::newRow("C0 controls left out")
             << QList<QByteArray>{QByteArray("a\0b\rc\x0B\x0C", 7), "d\x1B[0me", kPar} << QByteArray("abcd[0me\n");
+        QTest::newRow("C2 before other than a C1 control kept")
+            << QList<QByteArray>{"a\xC2", "\xC2z\xC2\xA0", kPar} << QByteArray("a\xC2\xC2z\xC2\xA0\n");
         QTest::newRow("DEL left out") << QList<QByteArray>{"a\x7F" "b", kPar} << QByteArray("ab\n");
         QTest::newRow("C1 controls left out")
             << QList<QByteArray>{"a\xC2\x80" "b\xC2\x9B" "31mc\xC2\x9F", kPar} << QByteArray("ab31mc\n");
@@ -63,6 +63,33 @@ private Q_SLOTS:
                 sink.Text(std::string_view(call.constData(), static_cast<std::size_t>(call.size())), bold);
         }
         QCOMPARE(QByteArray::fromStdString(sink.Finish()), output);
+    }
+
+    // With a writer the output goes out as it comes, in pieces of whole
+    // lines, and adds up to what is kept without one.
+    void writerTakesWholeLines()
+    {
+        QList<QByteArray> pieces;
+        PlainOutput written([&pieces](std::string_view piece) {
+            pieces << QByteArray(piece.data(), static_cast<qsizetype>(piece.size()));
+        });
+        PlainOutput kept;
+        const std::string line(1000, 'a');
+        for (int i = 0; i < 200; ++i) {
+            for (PlainOutput *sink : {&written, &kept}) {
+                sink->Text(line, CharFormat{});
+                sink->ParagraphEnd(ParagraphFormat{});
+            }
+        }
+        written.Text("open", CharFormat{});
+        kept.Text("open", CharFormat{});
+        const QByteArray rest = QByteArray::fromStdString(written.Finish());
+        QVERIFY(rest.endsWith("\nopen\n"));
+        QCOMPARE(pieces.last(), rest);
+        QVERIFY(pieces.size() > 2);
+        for (const QByteArray &piece : pieces)
+            QVERIFY(piece.endsWith('\n'));
+        QCOMPARE(pieces.join(), QByteArray::fromStdString(kept.Finish()));
     }
 };
 

@@ -6,9 +6,11 @@
 //   a run with the all-default format of plain text is prefixed by [plain];
 //   a paragraph end is ¶, followed by C, R or J when it is not left-aligned
 //   and by its indents and spacing in twips when it has any: (fi-360 li720
-//   ri0 sb0 sa120).
+//   ri0 sb0 sa120), and its line spacing when it is not automatic: (… sl>=240),
+//   (… sl=240) or (… sl*276) for at least, exactly or a multiple.
 
 #include "text/rtf_reader.h"
+#include "text/text_document.h"
 #include "text/text_sink.h"
 
 #include <QString>
@@ -25,6 +27,9 @@ public:
         std::string utf8;
         CharFormat format;
     };
+
+    RecordingSink() = default;
+    explicit RecordingSink(const TextDocument &document) { document.Replay(*this); }
 
     void Text(std::string_view utf8, const CharFormat &format) override
     {
@@ -52,13 +57,30 @@ public:
             break;
         }
         const ParagraphFormat aligned{format.alignment};
-        if (format != aligned)
-            m_out += QStringLiteral("(fi%1 li%2 ri%3 sb%4 sa%5)")
+        if (format != aligned) {
+            m_out += QStringLiteral("(fi%1 li%2 ri%3 sb%4 sa%5")
                          .arg(format.firstLineIndent)
                          .arg(format.leftIndent)
                          .arg(format.rightIndent)
                          .arg(format.spaceBefore)
                          .arg(format.spaceAfter);
+            switch (format.lineSpacingRule) {
+            case LineSpacing::AtLeast:
+                m_out += QStringLiteral(" sl>=%1").arg(format.lineSpacing);
+                break;
+            case LineSpacing::Exactly:
+                m_out += QStringLiteral(" sl=%1").arg(format.lineSpacing);
+                break;
+            case LineSpacing::Multiple:
+                m_out += QStringLiteral(" sl*%1").arg(format.lineSpacing);
+                break;
+            case LineSpacing::Auto:
+                if (format.lineSpacing != 0)
+                    m_out += QStringLiteral(" sl?%1").arg(format.lineSpacing);
+                break;
+            }
+            m_out += QLatin1Char(')');
+        }
         m_text.push_back('\n');
     }
 

@@ -2,6 +2,7 @@
 // word processor wrote for us, the program's own number texts, and inputs
 // the fuzzer once found a fault with.
 
+#include "byte_view.h"
 #include "recording_sink.h"
 
 #include "text/rtf_reader.h"
@@ -14,6 +15,7 @@
 
 using namespace velorith;
 using velorith::test::RecordingSink;
+using velorith::test::View;
 
 namespace {
 
@@ -23,11 +25,6 @@ QByteArray ReadAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 // Letters, not layout: the words in order, whatever spaces, tabs and line
@@ -90,9 +87,10 @@ private Q_SLOTS:
         QFETCH(QString, hiddenText);
         const QByteArray rtf = ReadAll(rtfPath);
         QVERIFY(!rtf.isEmpty());
-        RecordingSink sink;
-        const RtfStatus status = ReadRtf(View(rtf), sink);
+        TextDocument document;
+        const RtfStatus status = ReadRtf(View(rtf), document);
         QVERIFY2(status.Ok(), RtfErrorName(status.error));
+        const RecordingSink sink(document);
 
         // Code pages the reader does not decode: Thai (874), GBK and
         // Shift-JIS double-byte text. Read without harm, not compared.
@@ -127,8 +125,9 @@ private Q_SLOTS:
         const QString expected = QString::fromUtf8(ReadAll(dir + QStringLiteral("writer-russian.txt")));
         QVERIFY(!rtf.isEmpty());
         QVERIFY(!expected.isEmpty());
-        RecordingSink sink;
-        QVERIFY(ReadRtf(View(rtf), sink).Ok());
+        TextDocument document;
+        QVERIFY(ReadRtf(View(rtf), document).Ok());
+        const RecordingSink sink(document);
         QCOMPARE(sink.PlainText(), expected);
         QVERIFY(sink.runs.front().format.bold);
         QCOMPARE(sink.paragraphFormats.front().alignment, Alignment::Center);
@@ -152,9 +151,10 @@ private Q_SLOTS:
         QFETCH(int, number);
         const QByteArray rtf = ReadAll(QStringLiteral(VELORITH_SOURCE_DIR "/data/gstxt/gs%1").arg(number));
         QVERIFY(rtf.startsWith("{\\rtf"));
-        RecordingSink sink;
-        const RtfStatus status = ReadRtf(View(rtf), sink);
+        TextDocument document;
+        const RtfStatus status = ReadRtf(View(rtf), document);
         QVERIFY2(status.Ok(), RtfErrorName(status.error));
+        const RecordingSink sink(document);
         QVERIFY(sink.runs.front().format.bold);
         QCOMPARE(sink.paragraphFormats.front().alignment, Alignment::Center);
         const QString text = sink.PlainText();
@@ -164,20 +164,20 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(c), qPrintable(QStringLiteral("stray %1").arg(c)));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("[а-яё]{6,}"))));
 
-        // The loader reads it the same way.
-        RecordingSink loaded;
-        ReadTextBytes(View(rtf), loaded);
-        QCOMPARE(loaded.Described(), sink.Described());
+        // The loader reads it the same way; the body asks for 1.15 lines.
+        QCOMPARE(RecordingSink(ReadTextBytes(View(rtf))).Described(), sink.Described());
+        QCOMPARE(sink.paragraphFormats.at(1).lineSpacingRule, LineSpacing::Multiple);
+        QCOMPARE(sink.paragraphFormats.at(1).lineSpacing, 276);
     }
 
-    // Inputs the fuzzer found a fault with: each reads without harm.
+    // Inputs the fuzzer found a fault with, or that a reader once
+    // mishandled: each reads without harm, as the fuzzer checks it.
     void fuzzFindings_data()
     {
         QTest::addColumn<QString>("path");
         const QDir dir(QStringLiteral(VELORITH_FIXTURES_DIR "/rtf/fuzz"));
         const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        if (files.isEmpty())
-            QSKIP("No fuzzer findings");
+        QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
         for (const QString &file : files)
             QTest::newRow(file.toUtf8().constData()) << dir.filePath(file);
     }
@@ -186,11 +186,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         const QByteArray bytes = ReadAll(path);
-        RecordingSink sink;
-        ReadTextBytes(View(bytes), sink);
-        for (const RecordingSink::Run &run : sink.runs)
-            QVERIFY(QString::fromUtf8(run.utf8.data(), static_cast<qsizetype>(run.utf8.size())).toUtf8()
-                    == QByteArray::fromStdString(run.utf8));
+        try {
+            const RecordingSink sink(ReadTextBytes(View(bytes)));
+            for (const RecordingSink::Run &run : sink.runs) {
+                const QByteArray utf8 = QByteArray::fromStdString(run.utf8);
+                QVERIFY(!utf8.isEmpty());
+                QCOMPARE(QString::fromUtf8(utf8).toUtf8(), utf8);
+            }
+        } catch (const LoadError &error) {
+            QCOMPARE(QByteArray(error.what()), QByteArray("Failed to Load Stream"));
+        }
     }
 };
 

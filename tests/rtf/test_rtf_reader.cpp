@@ -1,6 +1,7 @@
 // The RTF reader on small documents: what a sink receives for each feature,
 // which code page decodes the bytes, and what it does with hostile input.
 
+#include "byte_view.h"
 #include "recording_sink.h"
 
 #include "text/rtf_control_words.h"
@@ -10,13 +11,9 @@
 
 using namespace velorith;
 using velorith::test::RecordingSink;
+using velorith::test::View;
 
 namespace {
-
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 // A header as a word processor writes it: Windows-1251, font 0 Cyrillic,
 // font 1 Western; colour 1 red, colour 2 navy.
@@ -30,11 +27,59 @@ QByteArray Document(const QByteArray &body)
 
 QString Read(const QByteArray &rtf, RtfStatus *status = nullptr)
 {
-    RecordingSink sink;
-    const RtfStatus result = ReadRtf(View(rtf), sink);
+    TextDocument document;
+    const RtfStatus result = ReadRtf(View(rtf), document);
     if (status)
         *status = result;
-    return sink.Described();
+    return RecordingSink(document).Described();
+}
+
+// A run of text read in pieces may be more than one token, so where a
+// document went past a limit is left out.
+QString Outcome(const RtfStatus &status, const TextDocument &document)
+{
+    QString outcome = QLatin1String(RtfErrorName(status.error));
+    if (status.error != RtfError::TooLarge)
+        outcome += QStringLiteral(" at %1").arg(status.offset);
+    return outcome + QStringLiteral(": ") + RecordingSink(document).Described();
+}
+
+// What reading `rtf` whole gives, and what reading it in pieces of
+// `pieceSize` bytes gives (a piece grows to take in a long token cut short).
+QString Whole(const QByteArray &rtf, const TextLimits &limits = {})
+{
+    TextDocument document;
+    const RtfStatus status = ReadRtf(View(rtf), document, limits);
+    return Outcome(status, document);
+}
+
+QString InPieces(const QByteArray &rtf, std::size_t pieceSize, const TextLimits &limits = {})
+{
+    const std::string_view bytes = View(rtf);
+    TextDocument document;
+    RtfPieceReader reader(document, limits);
+    std::string piece;
+    std::size_t next = 0;
+    for (;;) {
+        const std::size_t take = std::min(std::max(pieceSize, piece.size()), bytes.size() - next);
+        piece.append(bytes.substr(next, take));
+        next += take;
+        const bool last = next == bytes.size();
+        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
+            return Outcome(*status, document);
+        if (last)
+            return QStringLiteral("no end after the last piece");
+        piece.erase(0, piece.size() - reader.Unread());
+    }
+}
+
+// Pieces cut a document anywhere: in a control word, its number, an
+// escape, a \bin's data, between CR and LF.
+void CompareInPieces(const QByteArray &rtf, const TextLimits &limits = {})
+{
+    const QString whole = Whole(rtf, limits);
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}})
+        QCOMPARE(InPieces(rtf, pieceSize, limits), whole);
 }
 
 } // namespace
@@ -43,124 +88,121 @@ class TestRtfReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void features_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("text") << QByteArray("Hello") << QStringLiteral("Hello¶");
-        QTest::newRow("par") << QByteArray("a\\par b\\par") << QStringLiteral("a¶b¶");
-        QTest::newRow("page") << QByteArray("a\\page b") << QStringLiteral("a¶b¶");
-        QTest::newRow("empty paragraphs") << QByteArray("\\par\\par a") << QStringLiteral("¶¶a¶");
-        QTest::newRow("line") << QByteArray("a\\line b") << QStringLiteral("a\nb¶");
-        QTest::newRow("tab") << QByteArray("a\\tab b") << QStringLiteral("a\tb¶");
-        QTest::newRow("table cells and rows") << QByteArray("a\\cell b\\cell\\row c")
-                                              << QStringLiteral("a\tb\t¶c¶");
-        QTest::newRow("line ends in the file are not text") << QByteArray("a\r\nb\nc\rd")
-                                                            << QStringLiteral("abcd¶");
-        QTest::newRow("backslash before a line end") << QByteArray("a\\\nb\\\r\nc")
-                                                     << QStringLiteral("a¶b¶c¶");
-        QTest::newRow("escaped line ends") << QByteArray("a\\'0db\\'0ac\\'0d\\'0ad")
-                                           << QStringLiteral("a¶b¶c¶¶d¶");
-
-        QTest::newRow("bold") << QByteArray("a\\b b\\b0 c") << QStringLiteral("a[b]bc¶");
-        QTest::newRow("bold in a group") << QByteArray("a{\\b b}c") << QStringLiteral("a[b]bc¶");
-        QTest::newRow("italic") << QByteArray("\\i a\\i0 b") << QStringLiteral("[i]ab¶");
-        QTest::newRow("underline") << QByteArray("\\ul a\\ul0 b") << QStringLiteral("[u]ab¶");
-        QTest::newRow("ulnone") << QByteArray("\\uldb a\\ulnone b") << QStringLiteral("[u]ab¶");
-        QTest::newRow("strike") << QByteArray("\\strike a\\strike0 b") << QStringLiteral("[s]ab¶");
-        QTest::newRow("font size") << QByteArray("\\fs32 a\\fs20 b") << QStringLiteral("[fs32]a[fs20]b¶");
-        QTest::newRow("colour") << QByteArray("\\cf1 a\\cf2 b\\cf0 c")
-                                << QStringLiteral("[cf#ff0000]a[cf#000080]bc¶");
-        QTest::newRow("highlight") << QByteArray("\\highlight2 a\\highlight0 b")
-                                   << QStringLiteral("[hl#000080]ab¶");
-        QTest::newRow("colour past the table") << QByteArray("\\cf9 a") << QStringLiteral("a¶");
-        QTest::newRow("plain") << QByteArray("\\b\\i\\ul\\fs40\\cf1 a\\plain b")
-                               << QStringLiteral("[b,i,u,fs40,cf#ff0000]ab¶");
-        QTest::newRow("hidden") << QByteArray("a{\\v secret}b\\v c\\v0 d") << QStringLiteral("abd¶");
-
-        QTest::newRow("alignment") << QByteArray("\\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par")
-                                   << QStringLiteral("a¶Cb¶Rc¶Jd¶");
-        QTest::newRow("pard") << QByteArray("\\qc a\\par\\pard b\\par") << QStringLiteral("a¶Cb¶");
-        QTest::newRow("paragraph format ends with its group")
-            << QByteArray("{\\qc a\\par}b\\par") << QStringLiteral("a¶Cb¶");
-        QTest::newRow("last paragraph without par keeps its format")
-            << QByteArray("\\qr a") << QStringLiteral("a¶R");
-        QTest::newRow("indents and spacing")
-            << QByteArray("\\fi425\\li720\\ri360\\sb120\\sa240 a\\par")
-            << QStringLiteral("a¶(fi425 li720 ri360 sb120 sa240)");
-        QTest::newRow("hanging indent") << QByteArray("\\li720\\fi-360 a\\par")
-                                        << QStringLiteral("a¶(fi-360 li720 ri0 sb0 sa0)");
-        QTest::newRow("pard clears indents and spacing")
-            << QByteArray("\\qc\\fi425\\sa120 a\\par\\pard b\\par")
-            << QStringLiteral("a¶C(fi425 li0 ri0 sb0 sa120)b¶");
-        QTest::newRow("indents end with their group")
-            << QByteArray("{\\li720 a\\par}b\\par") << QStringLiteral("a¶(fi0 li720 ri0 sb0 sa0)b¶");
-        QTest::newRow("absurd indents and spacing held within a page")
-            << QByteArray("\\fi-99999999\\li99999999999\\sb-5\\sa2147483647 a\\par")
-            << QStringLiteral("a¶(fi-31680 li31680 ri0 sb0 sa31680)");
-
-        QTest::newRow("hex in Windows-1251") << QByteArray("\\'cf\\'f0\\'e8\\'e2\\'b8\\'f2")
-                                             << QStringLiteral("Привёт¶");
-        QTest::newRow("hex in capitals") << QByteArray("\\'CF\\'F0") << QStringLiteral("Пр¶");
-        QTest::newRow("raw bytes in Windows-1251") << QByteArray("\xcf\xf0\xe8") << QStringLiteral("При¶");
-        QTest::newRow("Western font") << QByteArray("\\f1\\'e9\\f0\\'e9") << QStringLiteral("éй¶");
-
-        QTest::newRow("unicode") << QByteArray("\\u1071?") << QStringLiteral("Я¶");
-        QTest::newRow("unicode negative") << QByteArray("\\u-3913?") << QStringLiteral("\uF0B7¶");
-        QTest::newRow("unicode surrogate pair") << QByteArray("\\u-10179?\\u-8704?")
-                                                << QStringLiteral("\U0001F600¶");
-        QTest::newRow("uc2") << QByteArray("\\uc2\\u1071??x") << QStringLiteral("Яx¶");
-        QTest::newRow("uc0") << QByteArray("\\uc0\\u1071 x") << QStringLiteral("Яx¶");
-        QTest::newRow("fallback as hex") << QByteArray("\\u1071\\'dfx") << QStringLiteral("Яx¶");
-        QTest::newRow("fallback as a control word") << QByteArray("\\u1071\\emdash x")
-                                                    << QStringLiteral("Яx¶");
-        QTest::newRow("fallback cut short by the group's end") << QByteArray("{\\uc3\\u1071 a}bc")
-                                                               << QStringLiteral("Яbc¶");
-
-        QTest::newRow("typographic symbols")
-            << QByteArray("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet")
-            << QStringLiteral("—–‘’“”•¶");
-        QTest::newRow("control symbols") << QByteArray("a\\~b\\-c\\_d")
-                                         << QStringLiteral("a\u00A0b\u00ADc\u2011d¶");
-        QTest::newRow("escaped braces and backslash") << QByteArray("\\{a\\}\\\\") << QStringLiteral("{a}\\¶");
-
-        QTest::newRow("starred destination") << QByteArray("a{\\*\\unknowndest hidden {x}}b")
-                                             << QStringLiteral("ab¶");
-        QTest::newRow("stylesheet") << QByteArray("{\\stylesheet{\\s0 Normal;}}a") << QStringLiteral("a¶");
-        QTest::newRow("info") << QByteArray("{\\info{\\title T}{\\author A}}a") << QStringLiteral("a¶");
-        QTest::newRow("picture") << QByteArray("a{\\pict\\pngblip 89504e47}b") << QStringLiteral("ab¶");
-        QTest::newRow("picture with bin") << QByteArray("a{\\pict\\bin3 }{\\}b") << QStringLiteral("ab¶");
-        QTest::newRow("object shows its result")
-            << QByteArray("{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result shown}}")
-            << QStringLiteral("shown¶");
-        QTest::newRow("header and footer") << QByteArray("{\\header h}{\\footerr f}{\\headerl g}a")
-                                           << QStringLiteral("a¶");
-        QTest::newRow("field shows its result")
-            << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}")
-            << QStringLiteral("link¶");
-        QTest::newRow("field instruction without star") << QByteArray("{\\field{\\fldinst PAGE}{\\fldrslt 1}}")
-                                                        << QStringLiteral("1¶");
-        QTest::newRow("unknown control word") << QByteArray("a\\foo bar\\foo7 baz") << QStringLiteral("abarbaz¶");
-        QTest::newRow("unknown group keeps its text") << QByteArray("{\\foo x}") << QStringLiteral("x¶");
-        QTest::newRow("parameter delimiter is one space") << QByteArray("a\\b  b") << QStringLiteral("a[b] b¶");
-        QTest::newRow("negative parameter ends the word") << QByteArray("\\fs-4x") << QStringLiteral("x¶");
-    }
-
-    void features()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QString, expected);
-        RtfStatus status;
-        QCOMPARE(Read(Document(body), &status), expected);
-        QVERIFY(status.Ok());
-    }
-
-    void codePages_data()
+    // What a document reads as: each feature, the code page that decodes
+    // the bytes, and the faults RTF readers are known for, a row each.
+    void reading_data()
     {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
+        // A body in the usual header (Document).
+        const auto feature = [](const char *name, const QByteArray &body, const QString &expected) {
+            QTest::newRow(name) << Document(body) << expected;
+        };
 
+        feature("text", QByteArray("Hello"), QStringLiteral("Hello¶"));
+        feature("par", QByteArray("a\\par b\\par"), QStringLiteral("a¶b¶"));
+        feature("page", QByteArray("a\\page b"), QStringLiteral("a¶b¶"));
+        feature("empty paragraphs", QByteArray("\\par\\par a"), QStringLiteral("¶¶a¶"));
+        feature("line", QByteArray("a\\line b"), QStringLiteral("a\nb¶"));
+        feature("tab", QByteArray("a\\tab b"), QStringLiteral("a\tb¶"));
+        feature("table cells and rows", QByteArray("a\\cell b\\cell\\row c"), QStringLiteral("a\tb\t¶c¶"));
+        feature("line ends in the file are not text", QByteArray("a\r\nb\nc\rd"), QStringLiteral("abcd¶"));
+        feature("backslash before a line end", QByteArray("a\\\nb\\\r\nc"), QStringLiteral("a¶b¶c¶"));
+        feature("escaped line ends", QByteArray("a\\'0db\\'0ac\\'0d\\'0ad"), QStringLiteral("a¶b¶c¶¶d¶"));
+
+        feature("bold", QByteArray("a\\b b\\b0 c"), QStringLiteral("a[b]bc¶"));
+        feature("bold in a group", QByteArray("a{\\b b}c"), QStringLiteral("a[b]bc¶"));
+        feature("italic", QByteArray("\\i a\\i0 b"), QStringLiteral("[i]ab¶"));
+        feature("underline", QByteArray("\\ul a\\ul0 b"), QStringLiteral("[u]ab¶"));
+        feature("ulnone", QByteArray("\\uldb a\\ulnone b"), QStringLiteral("[u]ab¶"));
+        feature("strike", QByteArray("\\strike a\\strike0 b"), QStringLiteral("[s]ab¶"));
+        feature("font size", QByteArray("\\fs32 a\\fs20 b"), QStringLiteral("[fs32]a[fs20]b¶"));
+        feature("colour", QByteArray("\\cf1 a\\cf2 b\\cf0 c"), QStringLiteral("[cf#ff0000]a[cf#000080]bc¶"));
+        feature("highlight", QByteArray("\\highlight2 a\\highlight0 b"), QStringLiteral("[hl#000080]ab¶"));
+        feature("colour past the table", QByteArray("\\cf9 a"), QStringLiteral("a¶"));
+        feature("plain", QByteArray("\\b\\i\\ul\\fs40\\cf1 a\\plain b"), QStringLiteral("[b,i,u,fs40,cf#ff0000]ab¶"));
+        feature("hidden", QByteArray("a{\\v secret}b\\v c\\v0 d"), QStringLiteral("abd¶"));
+
+        feature("alignment", QByteArray("\\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par"),
+                QStringLiteral("a¶Cb¶Rc¶Jd¶"));
+        feature("pard", QByteArray("\\qc a\\par\\pard b\\par"), QStringLiteral("a¶Cb¶"));
+        feature("paragraph format ends with its group", QByteArray("{\\qc a\\par}b\\par"), QStringLiteral("a¶Cb¶"));
+        feature("last paragraph without par keeps its format", QByteArray("\\qr a"), QStringLiteral("a¶R"));
+        feature("indents and spacing", QByteArray("\\fi425\\li720\\ri360\\sb120\\sa240 a\\par"),
+                QStringLiteral("a¶(fi425 li720 ri360 sb120 sa240)"));
+        feature("hanging indent", QByteArray("\\li720\\fi-360 a\\par"),
+                QStringLiteral("a¶(fi-360 li720 ri0 sb0 sa0)"));
+        feature("pard clears indents and spacing", QByteArray("\\qc\\fi425\\sa120 a\\par\\pard b\\par"),
+                QStringLiteral("a¶C(fi425 li0 ri0 sb0 sa120)b¶"));
+        feature("indents end with their group", QByteArray("{\\li720 a\\par}b\\par"),
+                QStringLiteral("a¶(fi0 li720 ri0 sb0 sa0)b¶"));
+        feature("absurd indents and spacing held within a page",
+                QByteArray("\\fi-99999999\\li99999999999\\sb-5\\sa2147483647 a\\par"),
+                QStringLiteral("a¶(fi-31680 li31680 ri0 sb0 sa31680)"));
+
+        feature("hex in Windows-1251", QByteArray("\\'cf\\'f0\\'e8\\'e2\\'b8\\'f2"), QStringLiteral("Привёт¶"));
+        feature("hex in capitals", QByteArray("\\'CF\\'F0"), QStringLiteral("Пр¶"));
+        feature("raw bytes in Windows-1251", QByteArray("\xcf\xf0\xe8"), QStringLiteral("При¶"));
+        feature("Western font", QByteArray("\\f1\\'e9\\f0\\'e9"), QStringLiteral("éй¶"));
+
+        feature("unicode", QByteArray("\\u1071?"), QStringLiteral("Я¶"));
+        feature("unicode negative", QByteArray("\\u-3913?"), QStringLiteral("\uF0B7¶"));
+        feature("unicode surrogate pair", QByteArray("\\u-10179?\\u-8704?"), QStringLiteral("\U0001F600¶"));
+        feature("uc2", QByteArray("\\uc2\\u1071??x"), QStringLiteral("Яx¶"));
+        feature("uc0", QByteArray("\\uc0\\u1071 x"), QStringLiteral("Яx¶"));
+        feature("fallback as hex", QByteArray("\\u1071\\'dfx"), QStringLiteral("Яx¶"));
+        feature("fallback as a control word", QByteArray("\\u1071\\emdash x"), QStringLiteral("Яx¶"));
+        feature("fallback cut short by the group's end", QByteArray("{\\uc3\\u1071 a}bc"), QStringLiteral("Яbc¶"));
+
+        feature("typographic symbols", QByteArray("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet"),
+                QStringLiteral("—–‘’“”•¶"));
+        feature("control symbols", QByteArray("a\\~b\\-c\\_d"), QStringLiteral("a\u00A0b\u00ADc\u2011d¶"));
+        feature("escaped braces and backslash", QByteArray("\\{a\\}\\\\"), QStringLiteral("{a}\\¶"));
+
+        feature("starred destination", QByteArray("a{\\*\\unknowndest hidden {x}}b"), QStringLiteral("ab¶"));
+        feature("stylesheet", QByteArray("{\\stylesheet{\\s0 Normal;}}a"), QStringLiteral("a¶"));
+        feature("info", QByteArray("{\\info{\\title T}{\\author A}}a"), QStringLiteral("a¶"));
+        feature("picture", QByteArray("a{\\pict\\pngblip 89504e47}b"), QStringLiteral("ab¶"));
+        feature("picture with bin", QByteArray("a{\\pict\\bin3 }{\\}b"), QStringLiteral("ab¶"));
+        feature("object shows its result",
+                QByteArray("{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result shown}}"),
+                QStringLiteral("shown¶"));
+        feature("header and footer", QByteArray("{\\header h}{\\footerr f}{\\headerl g}a"), QStringLiteral("a¶"));
+        feature("field shows its result", QByteArray("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}"),
+                QStringLiteral("link¶"));
+        feature("field instruction without star", QByteArray("{\\field{\\fldinst PAGE}{\\fldrslt 1}}"),
+                QStringLiteral("1¶"));
+        feature("unknown control word", QByteArray("a\\foo bar\\foo7 baz"), QStringLiteral("abarbaz¶"));
+        feature("unknown group keeps its text", QByteArray("{\\foo x}"), QStringLiteral("x¶"));
+        feature("parameter delimiter is one space", QByteArray("a\\b  b"), QStringLiteral("a[b] b¶"));
+        feature("negative parameter ends the word", QByteArray("\\fs-4x"), QStringLiteral("x¶"));
+
+        // Hidden text shows nothing of any kind.
+        feature("hidden hex", "a{\\v \\'e0\\'e1}b", QStringLiteral("ab¶"));
+        feature("hidden unicode", "a{\\v \\u1071?}b", QStringLiteral("ab¶"));
+        feature("hidden symbol words", "a{\\v \\emdash\\bullet\\tab\\line}b", QStringLiteral("ab¶"));
+        feature("hidden control symbols", "a{\\v \\~\\-\\_}b", QStringLiteral("ab¶"));
+        feature("hidden until v0", "\\v a\\'e0\\u1071?\\v0 b\\'e0", QStringLiteral("bа¶"));
+        feature("plain shows hidden text again", "\\v a\\plain b", QStringLiteral("b¶"));
+
+        // Line spacing: \sl in twips, or in 240ths of a line with \slmult1.
+        feature("line spacing, a multiple", "\\sl276\\slmult1 a\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl*276)"));
+        feature("line spacing, multiple given first", "\\slmult1\\sl480 a\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl*480)"));
+        feature("line spacing, at least", "\\sl360 a\\par", QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl>=360)"));
+        feature("line spacing, at least with slmult0", "\\sl360\\slmult0 a\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl>=360)"));
+        feature("line spacing, exactly", "\\sl-240 a\\par", QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl=240)"));
+        feature("line spacing zero is automatic", "\\sl0\\slmult1 a\\par", QStringLiteral("a¶"));
+        feature("pard clears line spacing", "\\sl360\\slmult1 a\\par\\pard b\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl*360)b¶"));
+        feature("line spacing ends with its group", "{\\sl-300 a\\par}b\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl=300)b¶"));
+        feature("absurd line spacing held within a page", "\\sl-99999999 a\\par\\sl99999999999\\slmult1 b\\par",
+                QStringLiteral("a¶(fi0 li0 ri0 sb0 sa0 sl=31680)b¶(fi0 li0 ri0 sb0 sa0 sl*31680)"));
+
+        // Code pages: whole documents, each with its own header.
         QTest::newRow("ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c0}") << QStringLiteral("А¶");
         QTest::newRow("ansicpg1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 \\'c0}") << QStringLiteral("À¶");
         QTest::newRow("no code page at all") << QByteArray("{\\rtf1\\ansi \\'c0}") << QStringLiteral("А¶");
@@ -197,15 +239,25 @@ private Q_SLOTS:
         QTest::newRow("code page not decoded: ASCII kept")
             << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset222 Thai;}}\\f0 ab\\'c0}") << QStringLiteral("ab\uFFFD¶");
         QTest::newRow("undefined byte") << QByteArray("{\\rtf1\\ansicpg1251 \\'98}") << QStringLiteral("\uFFFD¶");
+
+        // Faults RTF readers are known for, each caught by one row.
+        feature("uc leaking out of its group", QByteArray("{\\uc2\\u1040 xy}\\u1041 zw"), QStringLiteral("АБw¶"));
+        feature("bad hex pair read as NUL", QByteArray("a\\'zzb\\'4"), QStringLiteral("azzb4¶"));
+        feature("big number read as 0", QByteArray("\\fs99999999999999999999 a"), QStringLiteral("[fs3276]a¶"));
+        feature("leading zeros", QByteArray("\\cf0001 a"), QStringLiteral("[cf#ff0000]a¶"));
+        feature("bin data read as RTF", QByteArray("a\\bin7 }{\\b \\}b"), QStringLiteral("ab¶"));
+        feature("bin without space", QByteArray("a\\bin2xyb"), QStringLiteral("ab¶"));
+        feature("negative bin", QByteArray("a\\bin-5 b"), QStringLiteral("ab¶"));
     }
 
-    void codePages()
+    void reading()
     {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         RtfStatus status;
         QCOMPARE(Read(rtf, &status), expected);
         QVERIFY(status.Ok());
+        CompareInPieces(rtf);
     }
 
     // The window shows a run with the all-default format in its own bold
@@ -225,38 +277,14 @@ private Q_SLOTS:
     void noRunHasThePlainTextFormat()
     {
         QFETCH(QByteArray, body);
-        RecordingSink sink;
-        QVERIFY(ReadRtf(View(Document(body)), sink).Ok());
+        TextDocument document;
+        QVERIFY(ReadRtf(View(Document(body)), document).Ok());
+        const RecordingSink sink(document);
         QVERIFY(!sink.runs.empty());
         for (const RecordingSink::Run &run : sink.runs) {
             QVERIFY(!(run.format == CharFormat{}));
             QVERIFY(run.format.halfPoints > 0);
         }
-    }
-
-    // Faults RTF readers are known for, each caught by one row.
-    void knownFaults_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("uc leaking out of its group") << QByteArray("{\\uc2\\u1040 xy}\\u1041 zw")
-                                                     << QStringLiteral("АБw¶");
-        QTest::newRow("bad hex pair read as NUL") << QByteArray("a\\'zzb\\'4") << QStringLiteral("azzb4¶");
-        QTest::newRow("big number read as 0") << QByteArray("\\fs99999999999999999999 a")
-                                              << QStringLiteral("[fs3276]a¶");
-        QTest::newRow("leading zeros") << QByteArray("\\cf0001 a") << QStringLiteral("[cf#ff0000]a¶");
-        QTest::newRow("bin data read as RTF") << QByteArray("a\\bin7 }{\\b \\}b") << QStringLiteral("ab¶");
-        QTest::newRow("bin without space") << QByteArray("a\\bin2xyb") << QStringLiteral("ab¶");
-        QTest::newRow("negative bin") << QByteArray("a\\bin-5 b") << QStringLiteral("ab¶");
-    }
-
-    void knownFaults()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QString, expected);
-        RtfStatus status;
-        QCOMPARE(Read(Document(body), &status), expected);
-        QVERIFY(status.Ok());
     }
 
     void hostile_data()
@@ -320,16 +348,56 @@ private Q_SLOTS:
         QFETCH(int, error);
         QFETCH(qsizetype, offset);
         QFETCH(QString, expected);
-        RecordingSink sink;
-        const RtfStatus status = ReadRtf(View(rtf), sink);
+        TextDocument document;
+        const RtfStatus status = ReadRtf(View(rtf), document);
         QCOMPARE(int(status.error), error);
-        QCOMPARE(status, CheckRtf(View(rtf)));
         if (error != int(RtfError::None)) {
             QCOMPARE(static_cast<qsizetype>(status.offset), offset);
-            QVERIFY2(sink.Empty(), "a reader that gives up hands nothing on");
+            QVERIFY2(document.Empty(), "a reader that gives up keeps nothing");
         } else {
-            QCOMPARE(sink.Described(), expected);
+            QCOMPARE(RecordingSink(document).Described(), expected);
         }
+        CompareInPieces(rtf);
+    }
+
+    // Past its limits the reader refuses a document and keeps nothing; but
+    // damage anywhere in it still says it is no RTF, so that the loader reads
+    // it as plain text whatever its size.
+    void limits_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<qsizetype>("offset");
+        const int tooLarge = int(RtfError::TooLarge);
+        QTest::newRow("within the limits") << QByteArray("{\\rtf1 a\\par 01234567\\par}") << int(RtfError::None)
+                                           << qsizetype(0);
+        QTest::newRow("a paragraph too many") << QByteArray("{\\rtf1 a\\par b\\par c\\par d}") << tooLarge
+                                              << qsizetype(20);
+        QTest::newRow("a last paragraph too many, left open")
+            << QByteArray("{\\rtf1 a\\par b\\par c}") << tooLarge << qsizetype(20);
+        QTest::newRow("a byte of text too many") << QByteArray("{\\rtf1 0123456789}") << tooLarge << qsizetype(7);
+        QTest::newRow("too much text in a character") << QByteArray("{\\rtf1 012345678\\u1071 x}") << tooLarge
+                                                      << qsizetype(16);
+        QTest::newRow("beyond, and nested too deep after")
+            << QByteArray("{\\rtf1 0123456789") + QByteArray(1000, '{') << int(RtfError::NestingTooDeep)
+            << qsizetype(7 + 10 + 999);
+        QTest::newRow("beyond, and a bin past the end after")
+            << QByteArray("{\\rtf1 0123456789{\\bin50 x}}") << int(RtfError::BinaryPastEnd) << qsizetype(18);
+        QTest::newRow("beyond; what follows the last brace is not read")
+            << QByteArray("{\\rtf1 0123456789}\\bin50 x") << tooLarge << qsizetype(7);
+    }
+
+    void limits()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, error);
+        QFETCH(qsizetype, offset);
+        TextDocument document;
+        const RtfStatus status = ReadRtf(View(rtf), document, TextLimits{2, 9});
+        QCOMPARE(int(status.error), error);
+        QCOMPARE(static_cast<qsizetype>(status.offset), offset);
+        QCOMPARE(document.Empty(), error != int(RtfError::None));
+        CompareInPieces(rtf, TextLimits{2, 9});
     }
 
     // Every entry of the control-word table is found by its name, and
@@ -339,7 +407,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("known");
         for (const char *name : {"b", "par", "pard", "plain", "u", "uc", "ul", "ulnone", "fonttbl", "colortbl",
-                                 "emdash", "zwnj", "f", "fs", "cf", "highlight", "qj", "bin"}) {
+                                 "emdash", "zwnj", "f", "fs", "cf", "highlight", "qj", "sl", "slmult", "bin"}) {
             QTest::newRow(name) << QString::fromLatin1(name) << (QByteArrayView(name) != "bin");
         }
         QTest::newRow("prefix of a name") << QStringLiteral("pa") << false;

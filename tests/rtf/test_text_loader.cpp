@@ -1,7 +1,10 @@
 // Loading a number text: RTF or the plain-text fallback, plain text itself,
-// and the two load errors with their exact messages.
+// the limits, and the load errors with their exact messages, among them a
+// text that is no regular file and must be refused without waiting.
 
+#include "byte_view.h"
 #include "recording_sink.h"
+#include "unopenable_texts.h"
 
 #include "text/text_loader.h"
 
@@ -15,18 +18,19 @@
 
 using namespace velorith;
 using velorith::test::RecordingSink;
+using velorith::test::View;
 
 namespace {
-
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
 
 void WriteFile(const std::filesystem::path &path, const QByteArray &bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
+}
+
+QString Load(const std::filesystem::path &file)
+{
+    return RecordingSink(LoadTextFile(file)).Described();
 }
 
 } // namespace
@@ -35,47 +39,36 @@ class TestTextLoader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // RTF when the bytes begin with "{\rtf" and the reader accepts them;
-    // the same bytes as plain text otherwise.
-    void rtfOrPlainText_data()
+    // RTF when the bytes begin with "{\rtf" and the reader accepts them; the
+    // same bytes as plain text otherwise, a line a paragraph.
+    void reading_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected");
         QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi{\\b \\'c0}\\par}") << QStringLiteral("[b]А¶");
-        QTest::newRow("plain Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")
-                                            << QStringLiteral("[plain]Привет");
         QTest::newRow("RTF that runs a bin past the end")
             << QByteArray("{\\rtf1 a\\bin9 }") << QStringLiteral("[plain]{\\rtf1 a\\bin9 }");
         QTest::newRow("RTF nested too deep")
             << QByteArray("{\\rtf1 ") + QByteArray(5000, '{') << QStringLiteral("[plain]{\\rtf1 ")
                                                                      + QString(5000, QLatin1Char('{'));
+        QTest::newRow("RTF damaged at its end, after text")
+            << QByteArray("{\\rtf1 a\\par b\\bin9}") << QStringLiteral("[plain]{\\rtf1 a\\par b\\bin9}");
         QTest::newRow("signature in capitals") << QByteArray("{\\RTF1 a}") << QStringLiteral("[plain]{\\RTF1 a}");
         QTest::newRow("space before the signature") << QByteArray(" {\\rtf1 a}")
                                                     << QStringLiteral("[plain] {\\rtf1 a}");
         QTest::newRow("RTF behind a byte-order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 a}")
                                                       << QStringLiteral("[plain]{\\rtf1 a}");
         QTest::newRow("empty file") << QByteArray() << QString();
-    }
 
-    void rtfOrPlainText()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, expected);
-        RecordingSink sink;
-        ReadTextBytes(View(bytes), sink);
-        QCOMPARE(sink.Described(), expected);
-    }
-
-    void plainText_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain Windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")
+                                            << QStringLiteral("[plain]Привет");
         QTest::newRow("LF") << QByteArray("a\nb") << QStringLiteral("[plain]a¶[plain]b");
         QTest::newRow("CR") << QByteArray("a\rb") << QStringLiteral("[plain]a¶[plain]b");
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("[plain]a¶[plain]b¶");
         QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringLiteral("[plain]a¶¶[plain]b");
         QTest::newRow("empty lines") << QByteArray("a\r\n\r\n\nb") << QStringLiteral("[plain]a¶¶¶[plain]b");
         QTest::newRow("Windows-1251") << QByteArray("\xa8\xb8\x97\xab\xbb") << QStringLiteral("[plain]Ёё—«»");
+        QTest::newRow("undefined Windows-1251 byte") << QByteArray("a\x98z") << QStringLiteral("[plain]a\uFFFDz");
         QTest::newRow("UTF-8 with its byte-order mark")
             << QByteArray("\xEF\xBB\xBF\xd0\x81\xd0\xb6\r\n\xe2\x80\x94") << QStringLiteral("[plain]Ёж¶[plain]—");
         QTest::newRow("broken UTF-8 after the byte-order mark")
@@ -86,13 +79,11 @@ private Q_SLOTS:
             << QByteArray("\xd0\x81") << QStringLiteral("[plain]РЃ");
     }
 
-    void plainText()
+    void reading()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        RecordingSink sink;
-        ReadTextBytes(View(bytes), sink);
-        QCOMPARE(sink.Described(), expected);
+        QCOMPARE(RecordingSink(ReadTextBytes(View(bytes))).Described(), expected);
     }
 
     // A document beyond the limits is refused whole: however few bytes
@@ -116,21 +107,23 @@ private Q_SLOTS:
         QTest::newRow("plain Cyrillic, counted as UTF-8") << QByteArray(textBytes / 2 + 1, '\xe0') << true;
         QTest::newRow("RTF, too much text") << QByteArray("{\\rtf1 ") + QByteArray(textBytes + 1, 'a') + "}"
                                             << true;
+        // Damage decides that bytes are no RTF, whatever their size: read as
+        // plain text, these are one short line.
+        QTest::newRow("RTF past the limits, damaged after")
+            << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(paragraphs + 1) + "\\bin99 }" << false;
     }
 
     void documentLimits()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, refused);
-        RecordingSink sink;
         try {
-            ReadTextBytes(View(bytes), sink);
+            const TextDocument document = ReadTextBytes(View(bytes));
             QVERIFY2(!refused, "read in full");
-            QVERIFY(!sink.Empty());
+            QVERIFY(!document.Empty());
         } catch (const LoadError &error) {
             QVERIFY2(refused, error.what());
             QCOMPARE(std::string(error.what()), std::string("Failed to Load Stream"));
-            QVERIFY2(sink.Empty(), "a refused text hands nothing on");
         }
     }
 
@@ -140,69 +133,101 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "gs1";
         WriteFile(file, "{\\rtf1\\ansi\\ansicpg1251{\\b \\'d7\\'e8\\'f1\\'eb\\'ee}\\par \\'c0}");
-        RecordingSink sink;
-        LoadTextFile(file, sink);
-        QCOMPARE(sink.Described(), QStringLiteral("[b]Число¶А¶"));
+        QCOMPARE(Load(file), QStringLiteral("[b]Число¶А¶"));
     }
 
-    void loadErrors_data()
+    // A file reads as its bytes do, however the pieces it is read in (64 KiB)
+    // cut its tokens, and whether it is RTF, damaged RTF read again as plain
+    // text, or plain text.
+    void fileReadsAsItsBytes_data()
     {
-        QTest::addColumn<QString>("what");
-        QTest::newRow("missing file") << QStringLiteral("missing");
-        QTest::newRow("missing file, relative path") << QStringLiteral("relative");
-        QTest::newRow("missing folder") << QStringLiteral("missing folder");
-        QTest::newRow("a folder where the text should be") << QStringLiteral("folder");
-        QTest::newRow("a file too big to be a text") << QStringLiteral("huge");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray body = QByteArray("\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 {\\b \\u1071?}\\fs28\\line "
+                                           "\\sl276\\slmult1 word\\~\\emdash\r\n\\par ")
+                                    .repeated(8000);
+        for (const int shift : {0, 1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31})
+            QTest::addRow("RTF over many pieces, shifted by %d", shift)
+                << QByteArray("{\\rtf1\\ansi\\ansicpg1251 ") + QByteArray(shift, ' ') + body + "}";
+        QTest::newRow("RTF damaged after its first piece")
+            << QByteArray("{\\rtf1 ") + QByteArray(100000, 'a') + "\\bin999999 x}";
+        QTest::newRow("a control word longer than a piece")
+            << QByteArray("{\\rtf1 a\\") + QByteArray(200000, 'x') + " b}";
+        QTest::newRow("bin data over pieces")
+            << QByteArray("{\\rtf1 a{\\pict\\bin100000 ") + QByteArray(100000, '}') + "}b}";
+        QTest::newRow("bin past the end, after pieces")
+            << QByteArray("{\\rtf1 a{\\pict\\bin200000 ") + QByteArray(100000, '}') + "}b}";
+        QTest::newRow("RTF past the limits") << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(100001) + "}";
+        QTest::newRow("plain text over many pieces") << QByteArray("\xcf\xf0\xe8\r\n").repeated(50000);
+        QTest::newRow("a file shorter than the signature") << QByteArray("{\\rt");
     }
 
-    void loadErrors()
+    void fileReadsAsItsBytes()
     {
-        QFETCH(QString, what);
+        QFETCH(QByteArray, bytes);
+        const auto outcome = [](auto read) {
+            try {
+                return RecordingSink(read()).Described();
+            } catch (const LoadError &error) {
+                return QString::fromUtf8(error.what());
+            }
+        };
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const std::filesystem::path base(dir.path().toStdString());
-        std::filesystem::path file;
-        std::string expected;
-        const std::string noSuchFile = std::strerror(ENOENT);
-        if (what == QStringLiteral("missing")) {
-            file = base / "gs7";
-            expected = "Cannot open file \"" + file.string() + "\". " + noSuchFile;
-        } else if (what == QStringLiteral("relative")) {
-            const std::filesystem::path cwd = std::filesystem::current_path();
-            std::filesystem::current_path(base);
-            file = std::filesystem::path("gstxt") / "gs10";
-            expected = "Cannot open file \"" + (base / "gstxt" / "gs10").string() + "\". " + noSuchFile;
-            RecordingSink sink;
-            try {
-                LoadTextFile(file, sink);
-                std::filesystem::current_path(cwd);
-                QFAIL("no error");
-            } catch (const LoadError &error) {
-                std::filesystem::current_path(cwd);
-                QCOMPARE(std::string(error.what()), expected);
-            }
-            return;
-        } else if (what == QStringLiteral("missing folder")) {
-            file = base / "gstxt" / "gs3";
-            expected = "Cannot open file \"" + file.string() + "\". " + noSuchFile;
-        } else if (what == QStringLiteral("folder")) {
-            file = base / "gs2";
-            std::filesystem::create_directory(file);
-            expected = "Failed to Load Stream";
-        } else {
-            file = base / "gs11";
-            WriteFile(file, "a");
-            std::filesystem::resize_file(file, kMaxTextFileBytes + 1);
-            expected = "Failed to Load Stream";
-        }
-        RecordingSink sink;
+        const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "gs5";
+        WriteFile(file, bytes);
+        const QString fromBytes = outcome([&] { return ReadTextBytes(View(bytes)); });
+        QCOMPARE(outcome([&] { return LoadTextFile(file); }), fromBytes);
+        QVERIFY(!fromBytes.isEmpty());
+    }
+
+    // A text that cannot be loaded says so at once, whatever stands where
+    // the file should be: nothing is waited for and nothing endless read.
+    void cannotLoad_data() { velorith::test::AddUnopenableRows(); }
+
+    void cannotLoad()
+    {
+        VELORITH_FETCH_UNOPENABLE(what);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "gs7";
+        const std::string expected = velorith::test::MakeUnopenable(what, file);
+        QVERIFY(!expected.empty());
+        const velorith::test::FifoWatchdog watchdog(file);
         try {
-            LoadTextFile(file, sink);
+            LoadTextFile(file);
             QFAIL("no error");
         } catch (const LoadError &error) {
             QCOMPARE(std::string(error.what()), expected);
         }
-        QVERIFY2(sink.Empty(), "a text that fails to load hands nothing on");
+        QVERIFY2(!watchdog.Fired(), "waited for a writer");
+    }
+
+    // The message names the file by its full path, however it was given.
+    void pathInTheMessage_data()
+    {
+        QTest::addColumn<QString>("given"); // relative to the current folder, a temporary one
+        QTest::newRow("relative path") << QStringLiteral("gstxt/gs10");
+        QTest::newRow("folder missing") << QStringLiteral("nowhere/gs3");
+    }
+
+    void pathInTheMessage()
+    {
+        QFETCH(QString, given);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path base(dir.path().toStdString());
+        std::filesystem::create_directory(base / "gstxt");
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        std::filesystem::current_path(base);
+        std::string message;
+        try {
+            LoadTextFile(given.toStdString());
+        } catch (const LoadError &error) {
+            message = error.what();
+        }
+        std::filesystem::current_path(cwd);
+        QCOMPARE(message, "Cannot open file \"" + (base / given.toStdString()).string() + "\". "
+                              + std::strerror(ENOENT));
     }
 };
 
