@@ -91,10 +91,15 @@ test('each number\'s text is read as velorith-cli reads it', () => {
         const document = entry.numberText(number);
         assert.equal(document.error, undefined, `text ${number}`);
         const paragraphs = document.paragraphs.map((p) => p.runs.map((run) => run.text).join(''));
-        // velorith-cli prints a paragraph a line, a line break inside one
-        // as a space.
-        const asPrinted = paragraphs.map((p) => p.replace(/\n/g, ' '));
-        assert.equal(`${number}\n${asPrinted.join('\n')}\n`, printed, `text ${number}`);
+        // velorith-cli prints a paragraph a line, and a line break inside
+        // one as a line break.
+        assert.equal(`${number}\n${paragraphs.join('\n')}\n`, printed, `text ${number}`);
+        // The summary at the end breaks its lines inside one paragraph, and
+        // the page keeps them apart.
+        assert.match(paragraphs.at(-1), /^Планета: .*\nДень недели: /);
+        // The texts ask for a little more than single line spacing.
+        assert.equal(document.paragraphs[1].lineRule, 'multiple');
+        assert.equal(document.paragraphs[1].line, 1.15);
         // The heading: centred, bold and larger than the rest.
         const heading = document.paragraphs[0];
         assert.match(paragraphs[0], new RegExp(`^Число ${number} — `));
