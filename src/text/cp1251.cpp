@@ -145,4 +145,40 @@ std::size_t WriteUtf8(char *out, char32_t cp)
     return 4;
 }
 
+std::size_t ReadUtf8(std::string_view in, char32_t &codePoint)
+{
+    const auto lead = static_cast<unsigned char>(in[0]);
+    codePoint = kReplacement;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07u;
+    }
+    if (length == 0 || in.size() < length)
+        return 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(in[k]);
+        if ((next & 0xC0u) != 0x80u)
+            return 1;
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+        || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 1;
+    codePoint = cp;
+    return length;
+}
+
 } // namespace velorith

@@ -36,5 +36,11 @@ std::string UpperCaseCp1251(std::string_view text);
 void AppendUtf8(std::string &out, char32_t codePoint);
 // Writes at `out`, which has room for four bytes; gives the length, 1 to 4.
 std::size_t WriteUtf8(char *out, char32_t codePoint);
+// Decodes the sequence at the start of `in`, which is not empty, into
+// `codePoint`; gives how many bytes it took. A malformed sequence (a stray
+// continuation byte, one cut short, an overlong form, a surrogate, a value
+// past U+10FFFF) gives U+FFFD and takes one byte, so that what follows it
+// still reads.
+std::size_t ReadUtf8(std::string_view in, char32_t &codePoint);
 
 } // namespace velorith

@@ -60,45 +60,6 @@ static_assert(std::is_sorted(kDecompositions.begin(), kDecompositions.end(),
                                  return a.composed < b.composed;
                              }));
 
-// Decodes one UTF-8 sequence at `p`; a malformed one (a stray continuation
-// byte, a cut-short or overlong sequence, a surrogate, past U+10FFFF) gives
-// U+FFFD and takes one byte.
-char32_t NextUtf8(const unsigned char *&p, const unsigned char *end)
-{
-    const unsigned char lead = *p++;
-    if (lead < 0x80)
-        return lead;
-    int length = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 1;
-        cp = lead & 0x1Fu;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 2;
-        cp = lead & 0x0Fu;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 3;
-        cp = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        return 0xFFFD;
-    }
-    if (end - p < length)
-        return 0xFFFD;
-    for (int i = 0; i < length; ++i) {
-        if ((p[i] & 0xC0u) != 0x80u)
-            return 0xFFFD;
-        cp = (cp << 6) | (p[i] & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    p += length;
-    return cp;
-}
-
 } // namespace
 
 std::uint8_t NameCharToCp1251(char32_t codePoint)
@@ -118,10 +79,11 @@ std::string NameUtf8ToCp1251(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end)
-        out.push_back(static_cast<char>(NameCharToCp1251(NextUtf8(p, end))));
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        i += ReadUtf8(utf8.substr(i), cp);
+        out.push_back(static_cast<char>(NameCharToCp1251(cp)));
+    }
     return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include "utf8_table.h"
 
-#include <cstring>
 
 namespace velorith {
 
@@ -16,43 +15,10 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 std::size_t CleanUtf8(std::string_view in, char *out)
 {
     std::size_t used = 0;
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        std::size_t length = 0;
+    for (std::size_t i = 0; i < in.size();) {
         char32_t cp = 0;
-        if (lead < 0x80) {
-            out[used++] = static_cast<char>(lead);
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07u;
-        }
-        bool ok = length != 0 && i + length <= in.size();
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(in[i + k]);
-            ok = (next & 0xC0u) == 0x80u;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if (ok)
-            ok = !(length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-                 && !(length == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        if (!ok) {
-            used += WriteUtf8(out + used, 0xFFFD);
-            ++i;
-            continue;
-        }
-        std::memcpy(out + used, in.data() + i, length);
-        used += length;
-        i += length;
+        i += ReadUtf8(in.substr(i), cp);
+        used += WriteUtf8(out + used, cp);
     }
     return used;
 }
