@@ -8,9 +8,9 @@
 
 #include "content_panel.h"
 #include "main_unit.h"
-#include "platform/application.h"
-#include "platform/error_box.h"
-#include "platform/path_text.h"
+#include "qt/platform/application.h"
+#include "qt/platform/error_box.h"
+#include "qt/platform/path_text.h"
 #include "text/cp1251.h"
 
 #include <QDir>

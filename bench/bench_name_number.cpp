@@ -3,7 +3,7 @@
 
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
-#include "platform/field_text.h"
+#include "qt/platform/field_text.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

@@ -167,7 +167,7 @@ def main():
     src = args.source
     main_ui = src / 'resources' / 'main_window.ui'
     about_ui = src / 'resources' / 'about.ui'
-    about_code = src / 'src' / 'app' / 'about_unit.cpp'
+    about_code = src / 'src' / 'qt' / 'app' / 'about_unit.cpp'
 
     instruction = InstructionBody()
     instruction.feed((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'))

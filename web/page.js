@@ -26,7 +26,7 @@ function velorithEntry(core) {
     }
 
     return {
-        // How the number of two names comes about (src/web/web_entry.cpp).
+        // How the number of two names comes about (src/wasm/web_entry.cpp).
         explain: function (firstName, surname) {
             const names = [String(firstName).normalize('NFC'), String(surname).normalize('NFC')];
             return JSON.parse(withUtf8(names, function (first, second) {

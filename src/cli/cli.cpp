@@ -2,10 +2,10 @@
 
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
-#include "explain.h"
+#include "explain_lines.h"
 #include "plain_output.h"
-#include "platform/field_text.h"
-#include "platform/path_text.h"
+#include "qt/platform/field_text.h"
+#include "qt/platform/path_text.h"
 #include "text/data_folder.h"
 #include "text/text_loader.h"
 #include "velorith_config.h"

@@ -2,7 +2,7 @@
 
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
-#include "platform/field_text.h"
+#include "qt/platform/field_text.h"
 #include "text/cp1251.h"
 #include "text/name_text.h"
 

@@ -1,0 +1,17 @@
+#include "main_form.h"
+
+#include "about_unit.h"
+#include "main_unit.h"
+#include "qt/platform/application.h"
+
+#include <QGuiApplication>
+
+void StartProgram(velorith::Application &application)
+{
+    application.SetTitle(QString::fromUtf8(kApplicationTitle));
+    // The desktop (on Wayland and X11) finds the program's desktop entry,
+    // and so its icon, by this name; windows made later carry it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velorith"));
+    application.CreateForm(YouNameAndPlanet);
+    application.CreateForm(About);
+}

@@ -1,0 +1,216 @@
+#include "main_unit.h"
+
+#include "about_unit.h"
+#include "calc/letter_table.h"
+#include "calc/name_number.h"
+#include "content_panel.h"
+#include "form_fonts.h"
+#include "qt/platform/document_sink.h"
+#include "qt/platform/field_text.h"
+#include "qt/platform/guard.h"
+#include "qt/platform/window_placement.h"
+#include "text/text_loader.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeySequence>
+#include <QPalette>
+
+#include <algorithm>
+
+TYouNameAndPlanet *YouNameAndPlanet = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 609;
+constexpr int kClientHeight = 505;
+constexpr int kLeft = 220;
+constexpr int kTop = 119;
+
+void SetColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+// The window's icon and placeholder text live in a static library; this
+// keeps the linker from dropping them.
+static void InitWindowResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(window);
+        return true;
+    }();
+    (void)done;
+}
+
+TYouNameAndPlanet::TYouNameAndPlanet(QWidget *parent)
+    : QWidget(parent)
+{
+    // Reachable before FormCreate runs: it and the routines it calls find
+    // the controls through the window variable.
+    YouNameAndPlanet = this;
+
+    InitWindowResources();
+    setupUi(this);
+    ApplyStoredLook();
+    MakeReadableByKeyboard();
+    LoadPlaceholderText();
+
+    velorith::ConnectGuarded(BitBtn1, &QPushButton::clicked, this, &TYouNameAndPlanet::BitBtn1Click);
+    velorith::ConnectGuarded(AboutButton, &QToolButton::clicked, this, &TYouNameAndPlanet::AboutButtonClick);
+
+    // A failure here is reported while the window is being created; the
+    // rest of FormCreate is skipped and the window is made all the same.
+    velorith::RunGuarded([this] { FormCreate(); });
+
+    // People start by typing the first name.
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+TYouNameAndPlanet::~TYouNameAndPlanet()
+{
+    if (YouNameAndPlanet == this)
+        YouNameAndPlanet = nullptr;
+}
+
+void TYouNameAndPlanet::ApplyStoredLook()
+{
+    // A fixed single border: system menu, minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kLeft, kTop);
+    setWindowIcon(QIcon(QStringLiteral(":/window/icon.png")));
+
+    // "The system window colour" is that of text-entry backgrounds, not the
+    // button face.
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+
+    // Children take their parent's background role unless given their own.
+    InputPanel->setBackgroundRole(QPalette::Window);
+    SetColor(*InputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
+    Label1->setFont(Tahoma(11));
+    Edit1->setFont(Tahoma(11));
+    senameLabel->setFont(Tahoma(11));
+    Edit2->setFont(Tahoma(11));
+    BitBtn1->setFont(Tahoma(11, true));
+    SetColor(*BitBtn1, QPalette::ButtonText, QColor(0, 0, 255));
+    AboutButton->setFont(Tahoma(9));
+    // The labels are as wide as their captions in Tahoma. Where the system
+    // has no Tahoma and the stand-in runs wider, a label grows to the right
+    // instead of cutting its caption off, as a self-sizing label would.
+    for (QLabel *label : {Label1, senameLabel})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+
+    MainPanel->setBackgroundRole(QPalette::Base);
+    MainPanel->setFont(Tahoma(11));
+
+    RichEdit1->setFont(Tahoma(13, true));
+    QPalette view = RichEdit1->palette();
+    view.setColor(QPalette::Base, view.color(QPalette::ToolTipBase));
+    view.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
+    RichEdit1->setPalette(view);
+    // Tab stops every half inch, as in a rich edit control.
+    RichEdit1->setTabStopDistance(48);
+}
+
+void TYouNameAndPlanet::MakeReadableByKeyboard()
+{
+    // Both views stay read-only, but keep a caret that the arrows, Page Up
+    // and Page Down, Ctrl+Home and Ctrl+End move, with Shift selecting and
+    // Ctrl+C copying; screen readers read along by line, word and character.
+    // The browser keeps its links.
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    WebBrowser->setTextInteractionFlags(WebBrowser->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    // What screen readers call them; the fields are named by their labels.
+    WebBrowser->setAccessibleName(QStringLiteral("Инструкция"));
+    RichEdit1->setAccessibleName(NumberTextName());
+    // The focus never goes where nothing can be seen.
+    RichEdit1->installEventFilter(this);
+    WebBrowser->installEventFilter(this);
+    KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+    // «о программе» is a flat button that takes no focus, so Tab never
+    // reaches it; F1, the key for help and About, presses it from anywhere
+    // in the window, and screen readers announce it as the button's key.
+    AboutButton->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RichEdit1 || watched == WebBrowser) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TYouNameAndPlanet::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        velorith::KeepOnScreen(*this);
+    QWidget::setVisible(visible);
+}
+
+void TYouNameAndPlanet::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The size is fixed and there is no maximise button, but a window
+    // manager may maximise all the same (a shortcut, a tiling layout).
+    // Back to the stored size then, once the state change is through.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+    }
+}
+
+void TYouNameAndPlanet::LoadPlaceholderText()
+{
+    // The view holds a text for number 1 until the first one is loaded;
+    // it is seen only when that first load fails. Stored as UTF-8 (or RTF).
+    QFile file(QStringLiteral(":/window/placeholder_gs1.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("{\\rtf") && !bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.prepend("\xEF\xBB\xBF");
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    velorith::ReplaceContent(*RichEdit1, velorith::ReadTextBytes(text));
+}
+
+void TYouNameAndPlanet::FormCreate()
+{
+    velorith::BuildLetterTable();
+    OpenInstructionPage();
+    ShowInstructionPage();
+}
+
+void TYouNameAndPlanet::BitBtn1Click()
+{
+    const std::string firstName = velorith::FieldToCp1251(Edit1->text());
+    const std::string surname = velorith::FieldToCp1251(Edit2->text());
+    const int number = velorith::NameNumber(firstName, surname);
+    if (number >= 1 && number <= 11)
+        ShowNumberText(*RichEdit1, number);
+}
+
+void TYouNameAndPlanet::AboutButtonClick()
+{
+    if (About)
+        About->exec();
+}

@@ -1,0 +1,11 @@
+// The program's entry. Its arguments are ignored.
+
+#include "main_form.h"
+#include "qt/platform/application.h"
+
+int main(int argc, char *argv[])
+{
+    velorith::Application application(argc, argv);
+    StartProgram(application);
+    return application.Run();
+}

@@ -1,0 +1,139 @@
+// The web page's way into the core. The page puts the typed names in
+// composed form (NFC) and calls these; everything else happens here, by the
+// same code the desktop program and velorith-cli run. Answers are JSON in a
+// buffer that stays valid until the next call.
+
+#include "document_json.h"
+#include "embedded_texts.h"
+#include "json_writer.h"
+
+#include "calc/number_explanation.h"
+#include "calc/letter_table.h"
+#include "text/name_text.h"
+#include "text/text_loader.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+namespace velorith::web {
+
+namespace {
+
+std::string &Answer()
+{
+    static std::string answer;
+    return answer;
+}
+
+void BuildTableOnce()
+{
+    static const bool built = [] {
+        BuildLetterTable();
+        return true;
+    }();
+    (void)built;
+}
+
+void WriteName(JsonWriter &json, const NameBreakdown &name)
+{
+    json.BeginObject();
+    json.Key("letters");
+    json.BeginArray();
+    for (const CountedLetter &letter : name.letters) {
+        json.BeginArray();
+        json.String(letter.letter);
+        json.Integer(letter.value);
+        json.EndArray();
+    }
+    json.EndArray();
+    json.Key("value");
+    json.Integer(name.value);
+    json.EndObject();
+}
+
+// The one call into the loader: the number's text, read from its bytes as
+// the desktop program reads the file (RTF, else plain text, within the
+// same limits).
+void LoadNumberText(std::string_view bytes, TextSink &sink)
+{
+    ReadTextBytes(bytes).Replay(sink);
+}
+
+void WriteError(const std::string &message)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("error");
+    json.String(message);
+    json.EndObject();
+    Answer() = json.Text();
+}
+
+} // namespace
+
+} // namespace velorith::web
+
+using namespace velorith;
+using namespace velorith::web;
+
+extern "C" {
+
+// {"number": 10, "total": 37,
+//  "names": [{"letters": [["А", 1], …], "value": 10}, {…}],
+//  "steps": [{"digits": [3, 7], "sum": 10}]}
+EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const char *surname)
+{
+    BuildTableOnce();
+    const NumberExplanation explanation =
+        ExplainNumber(NameUtf8ToCp1251(firstName), NameUtf8ToCp1251(surname));
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("number");
+    json.Integer(explanation.number);
+    json.Key("total");
+    json.Integer(explanation.total);
+    json.Key("names");
+    json.BeginArray();
+    WriteName(json, explanation.firstName);
+    WriteName(json, explanation.surname);
+    json.EndArray();
+    json.Key("steps");
+    json.BeginArray();
+    for (const ReductionStepShown &step : explanation.steps) {
+        json.BeginObject();
+        json.Key("digits");
+        json.BeginArray();
+        for (const int digit : step.digits)
+            json.Integer(digit);
+        json.EndArray();
+        json.Key("sum");
+        json.Integer(step.sum);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    Answer() = json.Text();
+    return Answer().c_str();
+}
+
+// The text of a number as document_json.h describes it, or
+// {"error": "<the loader's message>"}; 0 and anything past 11 have none.
+EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
+{
+    const std::string_view bytes = EmbeddedNumberText(number);
+    if (bytes.empty()) {
+        WriteError("No text for number " + std::to_string(number));
+        return Answer().c_str();
+    }
+    try {
+        DocumentJson document;
+        LoadNumberText(bytes, document);
+        Answer() = document.Finish();
+    } catch (const LoadError &error) {
+        WriteError(error.what());
+    }
+    return Answer().c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,526 @@
+// The About dialog as a person meets it: opened from the main window with
+// the About button, looked at, its links clicked or reached and opened with
+// the keyboard, read by a screen reader, closed and opened again.
+// The program starts the way it always does (main window, then the dialog,
+// hidden); the shell opener records what would have been opened.
+
+#include "about_unit.h"
+#include "qt/window_fixture.h"
+#include "qt/window_test_main.h"
+#include "content_panel.h"
+#include "main_unit.h"
+#include "qt/platform/application.h"
+#include "qt/platform/caption_label.h"
+#include "qt/platform/path_text.h"
+#include "qt/platform/shell.h"
+#include "velorith_config.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kMakerAddress = QStringLiteral(VELORITH_MAKER_URL);
+const QString kSourceAddress = QStringLiteral(VELORITH_SOURCE_SITE_URL);
+const QColor kMoneyGreen(192, 220, 192);
+const QColor kBlue(0, 0, 255);
+
+// Records what the shell would have been asked to open, while it lives.
+class OpenedByShell {
+public:
+    OpenedByShell()
+        : m_previous(velorith::SetShellOpener([this](const velorith::ShellRequest &r) { m_requests.append(r); }))
+    {
+    }
+    ~OpenedByShell() { velorith::SetShellOpener(m_previous); }
+    OpenedByShell(const OpenedByShell &) = delete;
+    OpenedByShell &operator=(const OpenedByShell &) = delete;
+
+    const QList<velorith::ShellRequest> &Requests() const { return m_requests; }
+
+private:
+    QList<velorith::ShellRequest> m_requests;
+    velorith::ShellOpener m_previous;
+};
+
+bool IsBlue(const QColor &c)
+{
+    return c.blue() > 150 && c.red() < 110 && c.green() < 110;
+}
+
+// Whether some pixel of the rectangle is of the kind asked for.
+bool AnyPixel(const QImage &image, const QRect &rect, const std::function<bool(const QColor &)> &kind)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (kind(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+// Whether a link is ringed: the highlight colour along its top and left
+// edges.
+bool HasRing(QWidget &link)
+{
+    const QImage shown = link.grab().toImage();
+    const QColor ring = link.palette().color(QPalette::Active, QPalette::Highlight);
+    return shown.pixelColor(shown.width() / 2, 0) == ring && shown.pixelColor(0, shown.height() / 2) == ring
+           && shown.pixelColor(shown.width() - 1, shown.height() - 1) == ring;
+}
+
+struct Captions {
+    QString L1, L2, l5, L3, l4;
+    bool operator==(const Captions &) const = default;
+};
+
+Captions CaptionsOf(const TAbout &about)
+{
+    return {about.L1->text(), about.L2->text(), about.l5->text(), about.L3->text(), about.l4->text()};
+}
+
+} // namespace
+
+class TestAboutDialog : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> m_data;
+    std::unique_ptr<ShownBoxes> m_boxes;
+    QPointer<TAbout> m_created;
+
+    // Opens the dialog from the main window, by clicking its About button
+    // or by pressing F1 there; while the dialog is shown modally,
+    // `whileShown` runs and then the dialog is closed with its title-bar
+    // button. Returns whether the dialog was the modal window.
+    bool OpenFromMainWindow(const std::function<void()> &whileShown = {}, bool byKey = false)
+    {
+        bool modal = false;
+        bool ran = false;
+        // A key press opens the dialog a moment later, as a click animates;
+        // this looks until it is there.
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, YouNameAndPlanet, [&] {
+            if (!About || !About->isVisible())
+                return;
+            watch.stop();
+            ran = true;
+            modal = QApplication::activeModalWidget() == About;
+            if (whileShown)
+                whileShown();
+            About->close();
+        });
+        watch.start();
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        else
+            QTest::mouseClick(YouNameAndPlanet->AboutButton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return ran; }, 2000))
+            return false;
+        return modal && !About->isVisible();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_data = std::make_unique<DataFolderFixture>();
+        QVERIFY(m_data->IsValid());
+        SetProgramFolder(velorith::QStringToPath(m_data->Path()));
+        m_boxes = std::make_unique<ShownBoxes>();
+        velorith::Application &application = *velorith::Application::Instance();
+        StartProgram(application);
+        m_created = About;
+        QVERIFY(m_created);
+        application.ShowMainForm();
+        QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
+    }
+
+    void cleanupTestCase()
+    {
+        velorith::Application::Instance()->DestroyForms();
+        QVERIFY(!m_created); // the application destroyed it, at exit
+        SetProgramFolder(std::nullopt);
+        m_boxes.reset();
+        m_data.reset();
+    }
+
+    void cleanup()
+    {
+        if (About && About->isVisible())
+            About->close();
+        QVERIFY(m_boxes->Boxes().isEmpty());
+    }
+
+    // --- What the dialog is -----------------------------------------------
+
+    void createdHidden()
+    {
+        QCOMPARE(About, m_created.data());
+        QCOMPARE(About->objectName(), QStringLiteral("TAbout"));
+        QVERIFY(!About->isVisible());
+        QVERIFY(YouNameAndPlanet->isVisible());
+    }
+
+    void window()
+    {
+        QCOMPARE(About->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(About->size(), QSize(315, 179));
+        QCOMPARE(About->minimumSize(), QSize(315, 179));
+        QCOMPARE(About->maximumSize(), QSize(315, 179));
+        QVERIFY(!About->isSizeGripEnabled());
+        const Qt::WindowFlags flags = About->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+        QCOMPARE(About->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(About->font().pixelSize(), 11);
+        QCOMPARE(About->palette().color(QPalette::Window), kMoneyGreen);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("link");
+        const QString source = QStringLiteral("Программа создана по материалам сайта\r") + kSourceAddress;
+        QTest::newRow("Image1") << "Image1" << QRect(0, 0, 129, 113) << QString() << 11 << false << false;
+        QTest::newRow("L3") << "L3" << QRect(160, 16, 121, 13) << kMakerAddress << 11 << false << true;
+        QTest::newRow("L2") << "L2" << QRect(136, 48, 177, 13) << "Velorith 1.0" << 11 << true << false;
+        QTest::newRow("l4") << "l4" << QRect(160, 80, 132, 13) << "Проверить новую версию" << 11 << false << true;
+        QTest::newRow("l5") << "l5" << QRect(11, 112, 302, 25) << QString() << 11 << false << false;
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(0, 136, 313, 10) << QString() << 11 << false << false;
+        QTest::newRow("L1") << "L1" << QRect(24, 152, 273, 25) << source << 9 << false << false;
+    }
+
+    // Rectangles, captions (the carriage return included), fonts, colours
+    // and cursors, and nothing cut off.
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, link);
+        auto *control = About->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), About);
+        auto *label = qobject_cast<QLabel *>(control);
+        const bool text = label && label->pixmap().isNull();
+
+        if (name == QLatin1String("l4")) {
+            // Sized to its caption, from where it is stored.
+            QCOMPARE(control->pos(), rect.topLeft());
+            const QFontMetrics metrics(control->font());
+            QVERIFY(control->width() >= metrics.horizontalAdvance(caption));
+            QVERIFY(control->width() <= metrics.horizontalAdvance(caption) + 2);
+            QCOMPARE(control->height(), metrics.height());
+        } else if (text && control->width() != rect.width()) {
+            // A fixed centred label grows evenly about its centre only when
+            // its caption needs the room.
+            QVERIFY2(label->sizeHint().width() > rect.width(), qPrintable(QString::number(control->width())));
+            QCOMPARE(control->y(), rect.y());
+            QCOMPARE(control->height(), rect.height());
+            QVERIFY(std::abs(2 * control->x() + control->width() - (2 * rect.x() + rect.width())) <= 1);
+            QVERIFY(control->width() >= label->sizeHint().width());
+            QVERIFY(control->geometry().left() > About->Image1->geometry().right() || rect.y() > 113);
+            QVERIFY(control->geometry().right() < About->width());
+        } else {
+            QCOMPARE(control->geometry(), rect);
+        }
+
+        if (!caption.isNull())
+            QCOMPARE(label->text(), caption);
+        if (text) {
+            QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+            QCOMPARE(control->font().pixelSize(), pixels);
+            QCOMPARE(QFontInfo(control->font()).pixelSize(), pixels);
+            QCOMPARE(control->font().bold(), bold);
+            QCOMPARE(control->font().underline(), link);
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
+                     name == QLatin1String("l4") ? Qt::AlignLeft : Qt::AlignHCenter);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+
+            // Every line of the caption as shown fits in the label, and no
+            // line's letters are cut off at the bottom.
+            const QStringList lines = velorith::CaptionLabel::ShownText(label->text()).split(u'\n');
+            QVERIFY(!label->text().trimmed().isEmpty());
+            const QFontMetrics metrics(control->font());
+            for (const QString &line : lines) {
+                QVERIFY2(metrics.horizontalAdvance(line) <= control->width(), qPrintable(line));
+                QVERIFY(metrics.inFontUcs4(line.isEmpty() ? u' ' : line.at(0).unicode()));
+            }
+            QVERIFY(int(lines.size() - 1) * metrics.lineSpacing() + metrics.ascent() <= control->height());
+        }
+        QCOMPARE(control->palette().color(QPalette::WindowText) == kBlue, link);
+        QCOMPARE(control->cursor().shape(), link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+
+    void useNoteIsSet()
+    {
+        // FormCreate replaced the stored blank with the terms of use.
+        QVERIFY(About->l5->text().trimmed().size() > 20);
+    }
+
+    // What is painted: the green, the picture at its own size from the
+    // corner, blue links, the bevel's sunken line along its bottom edge.
+    void painted()
+    {
+        const QImage shown = About->grab().toImage();
+        QCOMPARE(shown.size(), QSize(315, 179));
+        QCOMPARE(shown.pixelColor(310, 3), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(3, 176), kMoneyGreen);
+
+        const QImage picture(QStringLiteral(VELORITH_SOURCE_DIR "/resources/about_picture.jpg"));
+        QCOMPARE(picture.size(), QSize(125, 105));
+        QCOMPARE(About->Image1->pixmap().size(), QSize(125, 105));
+        for (const QPoint at : {QPoint(0, 0), QPoint(124, 0), QPoint(62, 52), QPoint(0, 104), QPoint(124, 104)})
+            QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
+        // Image1 is larger than its picture: the rest is the dialog's green.
+        QCOMPARE(shown.pixelColor(127, 50), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(60, 111), kMoneyGreen);
+
+        QVERIFY(AnyPixel(shown, About->L3->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, About->l4->geometry(), IsBlue));
+        const auto dark = [](const QColor &c) { return c.lightness() < 80; };
+        QVERIFY(AnyPixel(shown, About->L2->geometry(), dark));
+        QVERIFY(AnyPixel(shown, About->L1->geometry(), dark));
+        QVERIFY(!AnyPixel(shown, About->L2->geometry(), IsBlue));
+
+        // The bevel: green down to its last two rows, a shadow then a light.
+        const QRect bevel = About->Bevel1->geometry();
+        for (int y = bevel.top(); y < bevel.bottom() - 1; ++y)
+            QCOMPARE(shown.pixelColor(150, y), kMoneyGreen);
+        const QColor shadow = shown.pixelColor(150, bevel.bottom() - 1);
+        const QColor light = shown.pixelColor(150, bevel.bottom());
+        QVERIFY(shadow.lightness() < kMoneyGreen.lightness());
+        QVERIFY(light.lightness() > shadow.lightness());
+    }
+
+    void captionLineBreaks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("L1") << "L1";
+        QTest::newRow("l5") << "l5";
+    }
+
+    // The carriage return stays in the caption and is shown as a line break.
+    void captionLineBreaks()
+    {
+        QFETCH(QString, name);
+        auto *label = About->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->text().count(u'\r'), 1);
+        QVERIFY(!label->text().contains(u'\n'));
+
+        QLabel reference(About);
+        reference.setGeometry(label->geometry());
+        reference.setFont(label->font());
+        reference.setAlignment(label->alignment());
+        reference.setTextFormat(Qt::PlainText);
+        reference.setText(QString(label->text()).replace(u'\r', u'\n'));
+        QCOMPARE(label->grab().toImage(), reference.grab().toImage());
+    }
+
+    // --- Using it ----------------------------------------------------------
+
+    void aboutButtonShowsItModally_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("clicked") << false;
+        // The button takes no focus; its key reaches it all the same.
+        QTest::newRow("F1 in a name field") << true;
+    }
+
+    void aboutButtonShowsItModally()
+    {
+        QFETCH(bool, byKey);
+        QTest::mouseClick(YouNameAndPlanet->Edit2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
+        QVERIFY(OpenFromMainWindow([] {
+            QVERIFY(QApplication::activeModalWidget() == About);
+            // Centred over the main window.
+            const QPoint off = About->frameGeometry().center() - YouNameAndPlanet->frameGeometry().center();
+            QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+        }, byKey));
+        // Closing it hid it; it lives on until the program ends.
+        QVERIFY(!About->isVisible());
+        QCOMPARE(About, m_created.data());
+        QVERIFY(YouNameAndPlanet->isVisible());
+        // The keyboard is back in the field that had it.
+        QTRY_COMPARE(QApplication::activeWindow(), YouNameAndPlanet);
+        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
+    }
+
+    void openedTwiceShowsTheSameCaptions()
+    {
+        const Captions atCreation = CaptionsOf(*About);
+        QList<Captions> seen;
+        for (int time = 0; time < 2; ++time)
+            QVERIFY(OpenFromMainWindow([&] { seen << CaptionsOf(*About); }));
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[0] == atCreation);
+        QVERIFY(seen[1] == atCreation);
+        QVERIFY(atCreation.L1.startsWith(QStringLiteral("Программа создана по материалам сайта\r")));
+        QCOMPARE(atCreation.L2, QStringLiteral("Velorith 1.0"));
+    }
+
+    void linkClicks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("storedCaption");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("L3: the maker's site") << "L3" << QString() << kMakerAddress;
+        QTest::newRow("l4: the new-version page") << "l4" << QString()
+                                                  << kMakerAddress + QStringLiteral("/content/view/669/41/");
+        QTest::newRow("L3 with another caption stored") << "L3" << "https://other-maker.example/page"
+                                                        << "https://other-maker.example/page";
+    }
+
+    // Each click asks the shell once: "open", the address, empty parameters
+    // and folder, show normal, the dialog as owner. Whatever the shell does
+    // with it, the dialog stays open.
+    void linkClicks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, storedCaption);
+        QFETCH(QString, address);
+        const QString original = About->L3->text();
+        if (!storedCaption.isNull())
+            About->L3->setText(storedCaption);
+
+        OpenedByShell shell;
+        bool stillShown = false;
+        const bool opened = OpenFromMainWindow([&] {
+            auto *label = About->findChild<velorith::LinkLabel *>(link);
+            if (label)
+                QTest::mouseClick(label, Qt::LeftButton);
+            stillShown = About->isVisible() && QApplication::activeModalWidget() == About;
+        });
+        About->L3->setText(original);
+        QVERIFY(opened);
+        QVERIFY(stillShown);
+
+        QCOMPARE(shell.Requests().size(), 1);
+        const velorith::ShellRequest &request = shell.Requests().first();
+        QCOMPARE(request.owner, About);
+        QCOMPARE(request.verb, QStringLiteral("open"));
+        QCOMPARE(request.file, address);
+        QVERIFY(request.parameters.isEmpty() && !request.parameters.isNull());
+        QVERIFY(request.directory.isEmpty() && !request.directory.isNull());
+        QCOMPARE(request.showCommand, velorith::kShowNormal);
+        QCOMPARE(velorith::kShowNormal, 1);
+    }
+
+    // --- The keyboard alone, and screen readers -----------------------------
+
+    void accessibleControls_data()
+    {
+        QTest::addColumn<QString>("control"); // its object name
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("the dialog") << "TAbout" << int(QAccessible::Dialog) << "О программе" << "";
+        QTest::newRow("L3: the maker's site") << "L3" << int(QAccessible::Link) << kMakerAddress
+                                               << "focusable focused";
+        QTest::newRow("l4: new versions") << "l4" << int(QAccessible::Link) << "Проверить новую версию"
+                                          << "focusable";
+        QTest::newRow("L2: the product") << "L2" << int(QAccessible::StaticText) << "Velorith 1.0" << "";
+        QTest::newRow("the picture") << "Image1" << int(QAccessible::Graphic) << "" << "";
+        QTest::newRow("the bevel") << "Bevel1" << int(QAccessible::Separator) << "" << "";
+    }
+
+    // What a screen reader is told while the dialog is shown: the dialog by
+    // its caption, the two links as links, the first with the focus.
+    void accessibleControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, states);
+        QAccessible::Role shownRole = QAccessible::NoRole;
+        QString shownName;
+        QString shownStates;
+        QVERIFY(OpenFromMainWindow([&] {
+            // The keyboard comes to the dialog once the system activates it.
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+                return;
+            QObject *object = control == About->objectName() ? About : About->findChild<QWidget *>(control);
+            if (QAccessibleInterface *accessible = object ? QAccessible::queryAccessibleInterface(object) : nullptr) {
+                shownRole = accessible->role();
+                shownName = accessible->text(QAccessible::Name);
+                shownStates = AccessibleStates(object);
+            }
+        }));
+        QCOMPARE(shownRole, QAccessible::Role(role));
+        QCOMPARE(shownName, name);
+        QCOMPARE(shownStates, states);
+    }
+
+    void linksByKeyboard_data()
+    {
+        const QString newVersion = kMakerAddress + QStringLiteral("/content/view/669/41/");
+        QTest::addColumn<QString>("steps"); // keys, or "press": a screen reader's press action
+        QTest::addColumn<QString>("focus"); // the link that has the focus afterwards
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("Return on the first link") << "Return" << "L3" << QStringList{kMakerAddress};
+        QTest::newRow("Tab, Enter on the second") << "Tab Num+Enter" << "l4" << QStringList{newVersion};
+        QTest::newRow("Tab twice comes round, Space") << "Tab Tab Space" << "L3" << QStringList{kMakerAddress};
+        QTest::newRow("Shift+Tab, Space") << "Shift+Tab Space" << "l4" << QStringList{newVersion};
+        QTest::newRow("Tab alone opens nothing") << "Tab" << "l4" << QStringList{};
+        QTest::newRow("a screen reader's press") << "Tab press" << "l4" << QStringList{newVersion};
+    }
+
+    // The links are reached with Tab, stay the only stops in the dialog,
+    // show a ring once the keyboard has moved to them, and open with Enter,
+    // Return or Space as with a click.
+    void linksByKeyboard()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, opened);
+        OpenedByShell shell;
+        QString focusAfter;
+        bool ringed = false;
+        QVERIFY(OpenFromMainWindow([&] {
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+                return;
+            for (const QString &step : steps.split(u' ')) {
+                if (step == QLatin1String("press")) {
+                    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+                    if (accessible && accessible->actionInterface())
+                        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                } else {
+                    PressKeys(step);
+                }
+            }
+            if (QWidget *focused = QApplication::focusWidget()) {
+                focusAfter = focused->objectName();
+                if (steps.contains(QLatin1String("Tab")))
+                    ringed = HasRing(*focused);
+            }
+        }));
+        QCOMPARE(focusAfter, focus);
+        if (steps.contains(QLatin1String("Tab")))
+            QVERIFY(ringed);
+        QStringList files;
+        for (const velorith::ShellRequest &request : shell.Requests()) {
+            files << request.file;
+            QCOMPARE(request.owner, About);
+        }
+        QCOMPARE(files, opened);
+    }
+};
+
+VELORITH_WINDOW_TEST_MAIN(TestAboutDialog)
+#include "test_about_dialog.moc"

@@ -1,0 +1,936 @@
+// The main window as a person meets it: what it shows at start, typing two
+// names and clicking "Рассчитать", what a missing text does, how the window
+// takes keys, focus and attempts to resize it, and how it is worked with
+// the keyboard alone and read by a screen reader.
+
+#include "about_unit.h"
+#include "calc/letter_table.h"
+#include "content_panel.h"
+#include "main_unit.h"
+#include "qt/platform/application.h"
+#include "qt/platform/guard.h"
+#include "qt/platform/path_text.h"
+#include "qt/platform/web_browser.h"
+#include "unopenable_texts.h"
+#include "qt/window_fixture.h"
+#include "qt/window_test_main.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using velorith::WebBrowser;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Числа Вашего имени и планеты");
+
+QString ActionText(const QAction *action)
+{
+    QString text = action->text();
+    text.remove(u'&');
+    return text.section(u'\t', 0, 0);
+}
+
+// What a screen reader reads a text view through.
+QAccessibleTextInterface *Reader(QWidget *view)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    return accessible ? accessible->textInterface() : nullptr;
+}
+
+// Whether a view is ringed: the highlight colour all round its viewport's edge.
+bool HasFocusRing(QAbstractScrollArea &view)
+{
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor ring = view.palette().color(QPalette::Active, QPalette::Highlight);
+    const int right = shown.width() - 1;
+    const int bottom = shown.height() - 1;
+    for (const QPoint at : {QPoint(0, 0), QPoint(right / 2, 1), QPoint(right, bottom), QPoint(1, bottom / 2),
+                            QPoint(right - 1, bottom / 3), QPoint(right / 3, bottom - 1)}) {
+        if (shown.pixelColor(at) != ring)
+            return false;
+    }
+    return true;
+}
+
+QString PlaceholderFirstLine()
+{
+    QFile file(QStringLiteral(":/window/placeholder_gs1.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no placeholder>");
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text.section(u'\n', 0, 0).remove(u'\r');
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataFolderFixture> m_data;
+    std::unique_ptr<ShownBoxes> m_boxes;
+    std::unique_ptr<TYouNameAndPlanet> m_window;
+
+    bool OpenWindow()
+    {
+        m_window = std::make_unique<TYouNameAndPlanet>();
+        m_window->show();
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window.get());
+    }
+
+    // Types over what the fields hold and clicks "Рассчитать".
+    void Calculate(const QString &firstName, const QString &surname)
+    {
+        for (QLineEdit *field : {m_window->Edit1, m_window->Edit2}) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
+        TypeText(m_window->Edit1, firstName);
+        TypeText(m_window->Edit2, surname);
+        QTest::mouseClick(m_window->BitBtn1, Qt::LeftButton);
+    }
+
+    QString Shown() const { return m_window->RichEdit1->toPlainText(); }
+
+    static QString TextOf(int number)
+    {
+        return DataFolderFixture::NumberText(number) + QStringLiteral("\nВторая строка");
+    }
+
+    static QRect PanelRect() { return QRect(0, 0, 609, 457); }
+
+private Q_SLOTS:
+    void init()
+    {
+        velorith::ClearLetterTable();
+        m_data = std::make_unique<DataFolderFixture>();
+        QVERIFY(m_data->IsValid());
+        SetProgramFolder(velorith::QStringToPath(m_data->Path()));
+        m_boxes = std::make_unique<ShownBoxes>();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_boxes.reset();
+        SetProgramFolder(std::nullopt);
+        WebBrowser::SetNavigator({});
+        m_data.reset();
+    }
+
+    // --- Start-up ---------------------------------------------------------
+
+    void entry()
+    {
+        velorith::Application &application = *velorith::Application::Instance();
+        application.SetTitle(u"not yet"_s);
+        auto restore = qScopeGuard([&] {
+            application.DestroyForms();
+            About = nullptr;
+            application.SetTitle(u"Velorith 1.0"_s);
+        });
+        StartProgram(application);
+        QCOMPARE(application.Title(), u"Velorith 1.0"_s);
+        QVERIFY(YouNameAndPlanet);
+        QCOMPARE(application.MainForm(), YouNameAndPlanet);
+        QVERIFY(About);
+        QVERIFY(!YouNameAndPlanet->isVisible()); // shown when the message loop starts
+        QVERIFY(!About->isVisible());
+        QVERIFY(YouNameAndPlanet->WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+
+        application.ShowMainForm();
+        QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
+        QVERIFY(!About->isVisible());
+        QVERIFY(m_boxes->Boxes().isEmpty());
+
+        application.DestroyForms();
+        QCOMPARE(YouNameAndPlanet, nullptr);
+    }
+
+    void startupWindow()
+    {
+        QVERIFY(OpenWindow());
+        QCOMPARE(YouNameAndPlanet, m_window.get());
+        QCOMPARE(m_window->objectName(), QStringLiteral("TYouNameAndPlanet"));
+        QCOMPARE(m_window->windowTitle(), kCaption);
+        QCOMPARE(velorith::Application::Instance()->Title(), QStringLiteral("Velorith 1.0"));
+        // Qt appends a display name of the application to every caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+
+        QCOMPARE(m_window->size(), QSize(609, 505));
+        QCOMPARE(m_window->minimumSize(), QSize(609, 505));
+        QCOMPARE(m_window->maximumSize(), QSize(609, 505));
+        QCOMPARE(m_window->pos(), QPoint(220, 119));
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!m_window->windowIcon().isNull());
+        QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(15, 15)));
+
+        QCOMPARE(m_window->focusWidget(), m_window->Edit1);
+        QCOMPARE(QApplication::focusWidget(), m_window->Edit1);
+        QVERIFY(m_boxes->Boxes().isEmpty());
+        QCOMPARE(velorith::LetterTable[0][0], std::uint8_t{0xC0}); // FormCreate built the table
+    }
+
+    void startupControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        const QString window = QStringLiteral("TYouNameAndPlanet");
+        const QString input = QStringLiteral("InputPanel");
+        const QString main = QStringLiteral("MainPanel");
+        const QString tahoma = QStringLiteral("Tahoma");
+        QTest::newRow("InputPanel") << input << window << QRect(0, 0, 609, 41) << QString() << QStringLiteral("MS Sans Serif") << 11 << false;
+        QTest::newRow("Label1") << "Label1" << input << QRect(2, 2, 22, 13) << QStringLiteral("Имя ") << tahoma << 11 << false;
+        QTest::newRow("Edit1") << "Edit1" << input << QRect(2, 16, 121, 21) << QString() << tahoma << 11 << false;
+        QTest::newRow("senameLabel") << "senameLabel" << input << QRect(128, 2, 44, 13) << QStringLiteral("Фамилия") << tahoma << 11 << false;
+        QTest::newRow("Edit2") << "Edit2" << input << QRect(128, 16, 193, 21) << QString() << tahoma << 11 << false;
+        QTest::newRow("BitBtn1") << "BitBtn1" << input << QRect(328, 12, 121, 25) << QStringLiteral("Рассчитать") << tahoma << 11 << true;
+        QTest::newRow("AboutButton") << "AboutButton" << input << QRect(528, 0, 79, 17) << QStringLiteral("о программе") << tahoma << 9 << false;
+        QTest::newRow("MainPanel") << main << window << QRect(0, 48, 609, 457) << QString() << tahoma << 11 << false;
+        QTest::newRow("RichEdit1") << "RichEdit1" << main << QRect(0, 344, 601, 81) << QString() << tahoma << 13 << true;
+    }
+
+    void startupControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QVERIFY(OpenWindow());
+        auto *control = m_window->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        if (qobject_cast<QLabel *>(control)) {
+            // A label is as stored, or wider where the font stands in for
+            // Tahoma and its caption needs the room.
+            QCOMPARE(control->pos(), rect.topLeft());
+            QCOMPARE(control->height(), rect.height());
+            const int needed = QFontMetrics(control->font()).horizontalAdvance(caption);
+            if (needed <= rect.width())
+                QCOMPARE(control->width(), rect.width());
+            else
+                QVERIFY(control->width() >= needed && control->width() <= needed + 2);
+        } else {
+            QCOMPARE(control->geometry(), rect);
+        }
+        if (!caption.isNull())
+            QCOMPARE(control->property("text").toString(), caption);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(control->font().bold(), bold);
+        // The font actually used has Cyrillic letters and the asked-for size.
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), pixels);
+        if (!caption.isEmpty()) {
+            const QFontMetrics metrics(control->font());
+            QVERIFY(metrics.inFontUcs4(caption.at(0).unicode()));
+            // Nothing cut off: the caption fits in its control.
+            QVERIFY2(metrics.horizontalAdvance(caption) <= control->contentsRect().width(),
+                     qPrintable(QString::number(metrics.horizontalAdvance(caption))));
+            QVERIFY(metrics.height() <= control->height());
+        }
+    }
+
+    void startupColours()
+    {
+        QVERIFY(OpenWindow());
+        // What is painted: the green strip, the panel in the colour of
+        // text-entry backgrounds.
+        const QImage strip = m_window->InputPanel->grab().toImage();
+        QCOMPARE(strip.pixelColor(480, 30), QColor(192, 220, 192));
+        // Between the strip and the panel: the window's own background.
+        QCOMPARE(m_window->grab().toImage().pixelColor(300, 44), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(m_window->InputPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(m_window->InputPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(m_window->MainPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(m_window->MainPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(m_window->MainPanel->palette().color(m_window->MainPanel->backgroundRole()),
+                 QApplication::palette().color(QPalette::Base));
+        QVERIFY(m_window->MainPanel->autoFillBackground());
+        QCOMPARE(m_window->palette().color(m_window->backgroundRole()), QApplication::palette().color(QPalette::Base));
+
+        QCOMPARE(m_window->BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        QVERIFY(!m_window->BitBtn1->isDefault());
+        QVERIFY(!m_window->BitBtn1->autoDefault());
+        QVERIFY(m_window->AboutButton->autoRaise());
+        QCOMPARE(m_window->AboutButton->focusPolicy(), Qt::NoFocus);
+
+        const QPalette view = m_window->RichEdit1->palette();
+        QCOMPARE(view.color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+        QCOMPARE(view.color(QPalette::Text), QColor(0, 0, 128));
+    }
+
+    void startupFieldsAndViews()
+    {
+        QVERIFY(OpenWindow());
+        QVERIFY(m_window->Edit1->text().isEmpty());
+        QVERIFY(m_window->Edit2->text().isEmpty());
+        QCOMPARE(m_window->Label1->buddy(), m_window->Edit1);
+        QCOMPARE(m_window->senameLabel->buddy(), m_window->Edit2);
+
+        WebBrowser &browser = *m_window->WebBrowser;
+        QCOMPARE(browser.geometry(), PanelRect());
+        QVERIFY(browser.Visible());
+        QVERIFY(browser.isVisible());
+        QVERIFY(browser.toPlainText().contains(DataFolderFixture::PageText()));
+
+        velorith::RichTextView &view = *m_window->RichEdit1;
+        QVERIFY(!view.isVisible());
+        QVERIFY(view.isReadOnly());
+        QCOMPARE(view.lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        // Stacked above the browser: later among the panel's children.
+        const QObjectList children = m_window->MainPanel->children();
+        QVERIFY(children.indexOf(&view) > children.indexOf(&browser));
+        QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
+    }
+
+    void tabOrder()
+    {
+        QVERIFY(OpenWindow());
+        // The stored chain: the panel's views, then the input strip.
+        QList<QWidget *> chain;
+        QWidget *w = m_window->RichEdit1;
+        for (int i = 0; i < 5; ++i) {
+            chain << w;
+            do
+                w = w->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus || w == m_window.get());
+        }
+        const QList<QWidget *> stored = {m_window->RichEdit1, m_window->WebBrowser, m_window->Edit1,
+                                         m_window->Edit2, m_window->BitBtn1};
+        QCOMPARE(chain, stored);
+
+        // Tabbing through: the hidden view is skipped.
+        const QList<QWidget *> visited = {m_window->Edit2, m_window->BitBtn1, m_window->WebBrowser,
+                                          m_window->Edit1};
+        for (QWidget *expected : visited) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+    }
+
+    void qtTextsAreRussian_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("first-name field") << "Edit1";
+        QTest::newRow("surname field") << "Edit2";
+        QTest::newRow("text view") << "RichEdit1";
+        QTest::newRow("browser") << "WebBrowser";
+    }
+
+    void qtTextsAreRussian()
+    {
+        QFETCH(QString, control);
+        QVERIFY(velorith::Application::Instance()->HasQtTranslation());
+        QVERIFY(OpenWindow());
+        QWidget *widget = m_window->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        std::unique_ptr<QMenu> menu;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            menu.reset(edit->createStandardContextMenu());
+        else if (auto *view = qobject_cast<QTextEdit *>(widget))
+            menu.reset(view->createStandardContextMenu());
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << ActionText(action);
+        QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(u'|')));
+    }
+
+    // --- Calculations -----------------------------------------------------
+
+    void calculation_data()
+    {
+        QTest::addColumn<QStringList>("names"); // first name, surname, first name, surname …
+        QTest::addColumn<int>("shown");         // the number whose text is shown; 0 = still the page
+        QTest::newRow("Анна Иванова: 10") << QStringList{u"Анна"_s, u"Иванова"_s} << 10;
+        QTest::newRow("Ирина Котова: 11") << QStringList{u"Ирина"_s, u"Котова"_s} << 11;
+        QTest::newRow("Пётр Сидоров: 9") << QStringList{u"Пётр"_s, u"Сидоров"_s} << 9;
+        QTest::newRow("lower and upper case alike") << QStringList{u"АННА"_s, u"иВАНОВА"_s} << 10;
+        QTest::newRow("10 then 11") << QStringList{u"Анна"_s, u"Иванова"_s, u"Ирина"_s, u"Котова"_s} << 11;
+        QTest::newRow("11 then 10") << QStringList{u"Ирина"_s, u"Котова"_s, u"Анна"_s, u"Иванова"_s} << 10;
+        QTest::newRow("0 at start: the page stays") << QStringList{u""_s, u""_s} << 0;
+        QTest::newRow("0 of Latin letters: the page stays") << QStringList{u"Anna"_s, u"Smith 42"_s} << 0;
+        QTest::newRow("0 after a text: the text stays") << QStringList{u"Анна"_s, u"Иванова"_s, u""_s, u""_s} << 10;
+        QTest::newRow("Latin 0 after a text") << QStringList{u"Ирина"_s, u"Котова"_s, u"John"_s, u"-"_s} << 11;
+    }
+
+    void calculation()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, shown);
+        QVERIFY(OpenWindow());
+        for (qsizetype i = 0; i + 1 < names.size(); i += 2)
+            Calculate(names.at(i), names.at(i + 1));
+        QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
+        WebBrowser &browser = *m_window->WebBrowser;
+        QVERIFY(browser.isVisible()); // the browser's window is never hidden
+        if (shown == 0) {
+            QVERIFY(!m_window->RichEdit1->isVisible());
+            QVERIFY(browser.Visible());
+            QCOMPARE(browser.geometry(), PanelRect());
+            return;
+        }
+        QVERIFY(m_window->RichEdit1->isVisible());
+        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QCOMPARE(Shown(), TextOf(shown));
+        QVERIFY(!browser.Visible());
+        // Covers the instruction page where it is.
+        QCOMPARE(m_window->MainPanel->childAt(300, 200), m_window->RichEdit1->viewport());
+    }
+
+    void sameNumberTwiceReloads()
+    {
+        QVERIFY(OpenWindow());
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(Shown(), TextOf(10));
+        m_data->WriteNumberText(10, QStringLiteral("Исправленный текст"));
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(Shown(), QStringLiteral("Исправленный текст"));
+        QVERIFY(m_boxes->Boxes().isEmpty());
+    }
+
+    void longNamesHaveNoLimit()
+    {
+        QVERIFY(OpenWindow());
+        const QString name(40000, QChar(u'А')); // 40000 → 4
+        QApplication::clipboard()->setText(name);
+        QTest::keyClick(m_window->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_window->Edit1->text().size(), name.size());
+        QTest::mouseClick(m_window->BitBtn1, Qt::LeftButton);
+        QCOMPARE(Shown(), TextOf(4));
+    }
+
+    // --- A text that cannot be shown ---------------------------------------
+
+    void unreadableText_data()
+    {
+        QTest::addColumn<bool>("textBefore");
+        QTest::addColumn<bool>("folderInstead"); // gs10 a folder: cannot be opened as a text
+        QTest::newRow("missing, first calculation") << false << false;
+        QTest::newRow("missing, after a text") << true << false;
+        QTest::newRow("unreadable, first calculation") << false << true;
+        QTest::newRow("unreadable, after a text") << true << true;
+    }
+
+    void unreadableText()
+    {
+        QFETCH(bool, textBefore);
+        QFETCH(bool, folderInstead);
+        m_data->RemoveNumberText(10);
+        if (folderInstead)
+            QVERIFY(QDir(m_data->Path()).mkpath(QStringLiteral("gstxt/gs10")));
+        QVERIFY(OpenWindow());
+        if (textBefore)
+            Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
+        const QString before = Shown();
+        const bool visibleBefore = m_window->WebBrowser->Visible();
+
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+
+        const QString expected = QStringLiteral("Cannot open file \"%1\". %2.")
+                                     .arg(m_data->NumberTextPath(10),
+                                          folderInstead ? u"Is a directory"_s : u"No such file or directory"_s);
+        QCOMPARE(m_boxes->Texts(), QStringList{expected});
+        QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral("Velorith 1.0"));
+        // The view stands fitted and shown, with what it held; the browser's
+        // Visible is untouched.
+        QVERIFY(m_window->RichEdit1->isVisible());
+        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QCOMPARE(Shown(), before);
+        if (!textBefore)
+            QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
+        QCOMPARE(m_window->WebBrowser->Visible(), visibleBefore);
+
+        // The next good calculation completes the switch.
+        m_boxes->Clear();
+        if (folderInstead)
+            QVERIFY(QDir(m_data->NumberTextPath(10)).removeRecursively());
+        m_data->WriteNumberText(10, DataFolderFixture::NumberText(10) + QStringLiteral("\r\nВторая строка"));
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QVERIFY(m_boxes->Boxes().isEmpty());
+        QCOMPARE(Shown(), TextOf(10));
+        QVERIFY(!m_window->WebBrowser->Visible());
+    }
+
+    // Whatever stands where a text should be, the error box says so at once
+    // and the window goes on: nothing is waited for, nothing endless read.
+    void textCannotBeLoaded_data() { velorith::test::AddUnopenableRows(); }
+
+    void textCannotBeLoaded()
+    {
+        VELORITH_FETCH_UNOPENABLE(what);
+        m_data->RemoveNumberText(10);
+        const std::filesystem::path text = velorith::QStringToPath(m_data->NumberTextPath(10));
+        const std::string message = velorith::test::MakeUnopenable(what, text);
+        QVERIFY(!message.empty());
+        QVERIFY(OpenWindow());
+        const QString before = Shown();
+        {
+            const velorith::test::FifoWatchdog watchdog(text);
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+            QVERIFY2(!watchdog.Fired(), "waited for a writer");
+        }
+        QCOMPARE(m_boxes->Texts(), QStringList{QString::fromStdString(message) + u'.'});
+        QVERIFY(m_window->RichEdit1->isVisible());
+        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QCOMPARE(Shown(), before);
+        QVERIFY(m_window->WebBrowser->Visible());
+
+        // The window still answers, and the next calculation shows its text.
+        m_boxes->Clear();
+        Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
+        QVERIFY(m_boxes->Boxes().isEmpty());
+        QCOMPARE(Shown(), TextOf(11));
+        QVERIFY(!m_window->WebBrowser->Visible());
+    }
+
+    // --- Where the program is started from ---------------------------------
+
+    void startedFromAnotherFolder()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString previous = QDir::currentPath();
+        auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+        QVERIFY(OpenWindow());
+        QVERIFY(m_window->WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
+        QCOMPARE(Shown(), TextOf(10));
+    }
+
+    // --- A failure while the window is created ----------------------------
+
+    void failingNavigation_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("reported") << false << QStringList{u"Страница не открылась."_s};
+        QTest::newRow("silent abort") << true << QStringList{};
+    }
+
+    void failingNavigation()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QStringList, boxes);
+        int calls = 0;
+        WebBrowser::SetNavigator([&](WebBrowser &, const QString &) {
+            ++calls;
+            if (silent)
+                throw velorith::SilentAbort();
+            throw std::runtime_error("Страница не открылась");
+        });
+        QVERIFY(OpenWindow());
+        QCOMPARE(calls, 1);
+        QCOMPARE(m_boxes->Texts(), boxes);
+        for (const auto &box : m_boxes->Boxes())
+            QCOMPARE(box.caption, QStringLiteral("Velorith 1.0"));
+        // The rest of FormCreate was skipped: the browser keeps its stored
+        // place; the window is there all the same and works.
+        QCOMPARE(m_window->WebBrowser->geometry(), QRect(0, 152, 609, 145));
+        QVERIFY(m_window->WebBrowser->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_window->Edit1);
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(Shown(), TextOf(10));
+    }
+
+    // --- Keys, focus, size --------------------------------------------------
+
+    void enterDoesNotCalculate_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return in the first-name field") << "Edit1" << int(Qt::Key_Return);
+        QTest::newRow("Enter in the first-name field") << "Edit1" << int(Qt::Key_Enter);
+        QTest::newRow("Return in the surname field") << "Edit2" << int(Qt::Key_Return);
+        QTest::newRow("Enter in the surname field") << "Edit2" << int(Qt::Key_Enter);
+    }
+
+    void enterDoesNotCalculate()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QVERIFY(OpenWindow());
+        TypeText(m_window->Edit1, QStringLiteral("Анна"));
+        TypeText(m_window->Edit2, QStringLiteral("Иванова"));
+        auto *edit = m_window->findChild<QLineEdit *>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, static_cast<Qt::Key>(key));
+        QVERIFY(!m_window->RichEdit1->isVisible());
+        QVERIFY(m_window->WebBrowser->Visible());
+    }
+
+    void aboutButtonTakesNoFocus()
+    {
+        QVERIFY(OpenWindow());
+        TAbout about;
+        About = &about;
+        auto forget = qScopeGuard([] { About = nullptr; });
+        QTest::mouseClick(m_window->Edit2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_window->Edit2);
+
+        QWidget *shownModally = nullptr;
+        QTimer::singleShot(0, &about, [&] {
+            shownModally = QApplication::activeModalWidget();
+            about.reject();
+        });
+        QTest::mouseClick(m_window->AboutButton, Qt::LeftButton);
+        QCOMPARE(shownModally, &about);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(m_window->focusWidget(), m_window->Edit2);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(QApplication::focusWidget(), m_window->Edit2);
+        QVERIFY(m_boxes->Boxes().isEmpty());
+    }
+
+    void textViewKeepsTab_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Tab stays") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "RichEdit1";
+        QTest::newRow("Shift+Tab stays") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "RichEdit1";
+        QTest::newRow("Ctrl+Tab leaves, past the covered page") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit1";
+        QTest::newRow("Ctrl+Shift+Tab leaves backwards") << int(Qt::Key_Backtab)
+                                                          << int(Qt::ControlModifier | Qt::ShiftModifier) << "BitBtn1";
+        QTest::newRow("Enter is not taken") << int(Qt::Key_Return) << int(Qt::NoModifier) << "RichEdit1";
+    }
+
+    void textViewKeepsTab()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusAfter);
+        QVERIFY(OpenWindow());
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QTest::mouseClick(m_window->RichEdit1->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_window->RichEdit1);
+        QTest::keyClick(m_window->RichEdit1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        QCOMPARE(Shown(), TextOf(10));
+    }
+
+    void sizeIsFixed_data()
+    {
+        QTest::addColumn<QString>("attempt");
+        QTest::newRow("resize") << "resize";
+        QTest::newRow("maximise") << "maximise";
+        QTest::newRow("maximised state") << "state";
+        QTest::newRow("minimise and restore") << "minimise";
+    }
+
+    void sizeIsFixed()
+    {
+        QFETCH(QString, attempt);
+        QVERIFY(OpenWindow());
+        if (attempt == QLatin1String("resize")) {
+            m_window->resize(800, 600);
+        } else if (attempt == QLatin1String("maximise")) {
+            m_window->showMaximized();
+        } else if (attempt == QLatin1String("state")) {
+            m_window->setWindowState(Qt::WindowMaximized);
+        } else {
+            m_window->showMinimized();
+            QVERIFY(m_window->isMinimized());
+            m_window->showNormal();
+            QVERIFY(!m_window->isMinimized());
+        }
+        QTRY_VERIFY(!m_window->isMaximized());
+        QTRY_COMPARE(m_window->size(), QSize(609, 505));
+        QTest::qWait(20); // nothing left in the queue undoes it
+        QCOMPARE(m_window->size(), QSize(609, 505));
+        QCOMPARE(m_window->MainPanel->geometry(), QRect(0, 48, 609, 457));
+    }
+
+    // --- The keyboard alone, and screen readers -----------------------------
+
+    void enterPressesCalculate_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("calculates");
+        QTest::newRow("Return") << "Return" << true;
+        QTest::newRow("Enter on the keypad") << "Num+Enter" << true;
+        QTest::newRow("Space") << "Space" << true;
+        QTest::newRow("Ctrl+Return is not a press") << "Ctrl+Return" << false;
+    }
+
+    // Reached with Tab from the names, as a person without a mouse does.
+    void enterPressesCalculate()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, calculates);
+        QVERIFY(OpenWindow());
+        TypeText(m_window->Edit1, QStringLiteral("Анна"));
+        PressKeys(QStringLiteral("Tab"));
+        TypeText(m_window->Edit2, QStringLiteral("Иванова"));
+        PressKeys(QStringLiteral("Tab"));
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        PressKeys(key);
+        QCOMPARE(m_window->RichEdit1->isVisible(), calculates);
+        QCOMPARE(!m_window->WebBrowser->Visible(), calculates);
+        if (calculates)
+            QCOMPARE(Shown(), TextOf(10));
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        QVERIFY(m_boxes->Boxes().isEmpty());
+    }
+
+    void accessibleControls_data()
+    {
+        QTest::addColumn<bool>("calculated"); // after a calculation giving 10
+        QTest::addColumn<QString>("control"); // its object name
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("states");
+        const QString window = QStringLiteral("TYouNameAndPlanet");
+        QTest::newRow("the window") << false << window << int(QAccessible::Window) << kCaption << "";
+        QTest::newRow("input strip") << false << "InputPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("first name") << false << "Edit1" << int(QAccessible::EditableText) << "Имя "
+                                    << "focusable focused";
+        QTest::newRow("surname") << false << "Edit2" << int(QAccessible::EditableText) << "Фамилия" << "focusable";
+        QTest::newRow("Рассчитать") << false << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+                                    << "focusable";
+        QTest::newRow("о программе") << false << "AboutButton" << int(QAccessible::PushButton) << "о программе"
+                                     << "";
+        QTest::newRow("content panel") << false << "MainPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("instruction page") << false << "WebBrowser" << int(QAccessible::Document) << "Инструкция"
+                                          << "focusable";
+        QTest::newRow("number text, hidden") << false << "RichEdit1" << int(QAccessible::EditableText)
+                                             << "Описание числа" << "focusable invisible";
+        QTest::newRow("after: the window") << true << window << int(QAccessible::Window) << kCaption << "";
+        QTest::newRow("after: Рассчитать") << true << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+                                           << "focusable focused";
+        QTest::newRow("after: number text") << true << "RichEdit1" << int(QAccessible::EditableText)
+                                            << "Описание числа 10" << "focusable";
+        QTest::newRow("after: instruction page, covered") << true << "WebBrowser" << int(QAccessible::Document)
+                                                          << "Инструкция" << "invisible";
+        QTest::newRow("after: first name") << true << "Edit1" << int(QAccessible::EditableText) << "Имя "
+                                           << "focusable";
+    }
+
+    // What a screen reader is told of each control: its role, its name and
+    // the states that matter for the keyboard.
+    void accessibleControls()
+    {
+        QFETCH(bool, calculated);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, states);
+        QVERIFY(OpenWindow());
+        if (calculated)
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QObject *object = control == m_window->objectName() ? m_window.get() : m_window->findChild<QWidget *>(control);
+        QVERIFY(object);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Role(role));
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(AccessibleStates(object), states);
+    }
+
+    // Both views can be read with a screen reader: their whole text, read
+    // only, and the error box that may come instead is an alert.
+    void accessibleTexts()
+    {
+        QVERIFY(OpenWindow());
+        QAccessibleTextInterface *page = Reader(m_window->WebBrowser);
+        QVERIFY(page);
+        QVERIFY(page->text(0, page->characterCount()).contains(DataFolderFixture::PageText()));
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QAccessibleTextInterface *view = Reader(m_window->RichEdit1);
+        QVERIFY(view);
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(m_window->RichEdit1)->state();
+        QVERIFY(state.readOnly && state.multiLine);
+        QCOMPARE(view->text(0, view->characterCount()), TextOf(10));
+    }
+
+    void errorBoxIsAnAlert()
+    {
+        m_boxes.reset(); // the real box, closed below as soon as it shows
+        m_data->RemoveNumberText(10);
+        QVERIFY(OpenWindow());
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QStringList texts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+            role = accessible->role();
+            name = accessible->text(QAccessible::Name);
+            for (int i = 0; i < accessible->childCount(); ++i)
+                texts << accessible->child(i)->text(QAccessible::Name);
+            box->accept();
+        });
+        watch.start(10);
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(role, QAccessible::AlertMessage);
+        QCOMPARE(name, QStringLiteral("Velorith 1.0"));
+        const QString message = QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                                    .arg(m_data->NumberTextPath(10));
+        QVERIFY2(texts.contains(message), qPrintable(texts.join(u'|')));
+    }
+
+    void focusChain_data()
+    {
+        QTest::addColumn<QString>("before"); // what was done after a calculation giving 10
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("visited"); // the focus after each key
+        const QString calculated = QStringLiteral("calculated");
+        QTest::newRow("Tab, kept in the text, Ctrl+Tab out")
+            << calculated << "Tab Tab Ctrl+Tab Tab Tab Tab"
+            << QStringList{u"RichEdit1"_s, u"RichEdit1"_s, u"Edit1"_s, u"Edit2"_s, u"BitBtn1"_s, u"RichEdit1"_s};
+        QTest::newRow("Shift+Tab round")
+            << calculated << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Ctrl+Shift+Tab"
+            << QStringList{u"Edit2"_s, u"Edit1"_s, u"RichEdit1"_s, u"RichEdit1"_s, u"BitBtn1"_s};
+        QTest::newRow("after a text that failed to load")
+            << "failed" << "Tab Ctrl+Tab Shift+Tab"
+            << QStringList{u"RichEdit1"_s, u"Edit1"_s, u"RichEdit1"_s};
+        QTest::newRow("the page shown again")
+            << "uncovered" << "Tab Tab Tab Shift+Tab"
+            << QStringList{u"WebBrowser"_s, u"Edit1"_s, u"Edit2"_s, u"Edit1"_s};
+    }
+
+    // After a calculation the focus goes round the controls that can be
+    // seen, never onto the instruction page lying under the text; each
+    // control it reaches shows that it has it.
+    void focusChain()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, visited);
+        if (before == QLatin1String("failed"))
+            m_data->RemoveNumberText(10);
+        QVERIFY(OpenWindow());
+        Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        QCOMPARE(m_boxes->Boxes().size(), before == QLatin1String("failed") ? 1 : 0);
+        if (before == QLatin1String("uncovered"))
+            m_window->RichEdit1->hide();
+        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+
+        const QStringList pressed = keys.split(u' ');
+        for (qsizetype i = 0; i < pressed.size(); ++i) {
+            PressKeys(pressed.at(i));
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QCOMPARE(focus->objectName(), visited.at(i));
+            QVERIFY2(IsSeen(focus), qPrintable(focus->objectName()));
+            QVERIFY(QAccessible::queryAccessibleInterface(focus)->state().focused);
+            if (auto *view = qobject_cast<QAbstractScrollArea *>(focus))
+                QVERIFY(HasFocusRing(*view));
+        }
+        // The ring goes with the focus.
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(QApplication::focusWidget())) {
+            m_window->Edit2->setFocus(Qt::TabFocusReason);
+            QVERIFY(!HasFocusRing(*view));
+        }
+    }
+
+    void caretBrowsing_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("line");      // the line at the caret afterwards; -1: below the first page
+        QTest::addColumn<int>("column");    // the caret's place in it
+        QTest::addColumn<QString>("copied"); // what Ctrl+C put on the clipboard, if it is pressed
+        for (const QString &view : {QStringLiteral("RichEdit1"), QStringLiteral("WebBrowser")}) {
+            const QByteArray in = view.toUtf8() + ": ";
+            QTest::newRow(in + "Right") << view << "Right" << 0 << 1 << QString();
+            QTest::newRow(in + "Down twice") << view << "Down Down" << 2 << 0 << QString();
+            QTest::newRow(in + "End") << view << "End" << 0 << 8 << QString();
+            QTest::newRow(in + "Ctrl+End") << view << "Ctrl+End" << 199 << 10 << QString();
+            QTest::newRow(in + "Ctrl+End Ctrl+Home") << view << "Ctrl+End Ctrl+Home" << 0 << 0 << QString();
+            QTest::newRow(in + "Page Down") << view << "PgDown" << -1 << 0 << QString();
+            QTest::newRow(in + "Page Down, Page Up") << view << "PgDown PgUp" << 0 << 0 << QString();
+            QTest::newRow(in + "Shift+End, Ctrl+C") << view << "Shift+End Ctrl+C" << 0 << 8 << "Строка 1";
+            QTest::newRow(in + "Shift+Down twice, Ctrl+C")
+                << view << "Shift+Down Shift+Down Ctrl+C" << 2 << 0 << "Строка 1\nСтрока 2\n";
+            QTest::newRow(in + "typing changes nothing") << view << "X Backspace Delete Return" << 0 << 0
+                                                         << QString();
+        }
+    }
+
+    // Both views are read with a caret, as a screen reader reads them: the
+    // keys move it, Shift selects, Ctrl+C copies, and nothing can be
+    // changed. The screen reader's line is the one the caret is on.
+    void caretBrowsing()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, keys);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, copied);
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("Строка %1").arg(i);
+        m_data->WriteNumberText(10, lines.join(QStringLiteral("\r\n")));
+        m_data->WritePage(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>")
+                              .arg(lines.join(QStringLiteral("</p><p>"))));
+        QVERIFY(OpenWindow());
+        auto *edit = m_window->findChild<QTextEdit *>(view);
+        if (edit == m_window->RichEdit1)
+            Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
+        const QString text = edit->toPlainText();
+        QCOMPARE(text, lines.join(u'\n'));
+        QApplication::clipboard()->clear();
+        edit->setFocus(Qt::TabFocusReason);
+
+        PressKeys(keys);
+
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->toPlainText(), text);
+        const QTextCursor cursor = edit->textCursor();
+        QAccessibleTextInterface *reader = Reader(edit);
+        QVERIFY(reader);
+        QCOMPARE(reader->cursorPosition(), cursor.position());
+        int start = 0;
+        int end = 0;
+        const QString spoken = reader->textAtOffset(cursor.position(), QAccessible::LineBoundary, &start, &end);
+        const int at = cursor.blockNumber();
+        if (line < 0) {
+            QVERIFY2(at > 10, qPrintable(QString::number(at)));
+            QVERIFY(edit->verticalScrollBar()->value() > 0);
+        } else {
+            QCOMPARE(at, line);
+        }
+        QCOMPARE(cursor.positionInBlock(), column);
+        QCOMPARE(spoken.trimmed(), lines.at(at));
+        QCOMPARE(QApplication::clipboard()->text(), copied.isNull() ? QString() : copied);
+    }
+};
+
+VELORITH_WINDOW_TEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// Window tests run inside the program's own application object, with the
+// program's title, so what they see is what the program shows.
+
+#include "main_form.h"
+#include "qt/platform/application.h"
+
+#include <QTest>
+
+#define VELORITH_WINDOW_TEST_MAIN(TestObject)                                  \
+    int main(int argc, char *argv[])                                           \
+    {                                                                          \
+        velorith::Application application(argc, argv);                        \
+        application.SetTitle(QString::fromUtf8(kApplicationTitle));            \
+        TestObject test;                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                             \
+        return QTest::qExec(&test, argc, argv);                                \
+    }

@@ -1,0 +1,116 @@
+// The web edition's entry points under Node, in the very script the page
+// loads: each name number is the desktop core's (velorith-cli --number of
+// the normal build), and each number's text reads as velorith-cli prints it.
+
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { before, test } = require('node:test');
+const { siteDir, cli } = require('../web/site.cjs');
+
+let entry;
+
+before(async () => {
+    const createVelorithCore = require(path.join(siteDir(), 'velorith.js'));
+    assert.equal(typeof createVelorithCore.entry, 'function', 'the script hands on the page\'s entry');
+    entry = createVelorithCore.entry(await createVelorithCore());
+});
+
+// [row, first name, surname]. Typed as people type: any case, decomposed
+// letters, marks, other alphabets, nothing Russian at all.
+const names = [
+    ['worked name Анна Иванова', 'Анна', 'Иванова'],
+    ['worked name Пётр Сидоров', 'Пётр', 'Сидоров'],
+    ['upper case', 'АННА', 'ИВАНОВА'],
+    ['swapped', 'Иванова', 'Анна'],
+    ['Е and Ё differ', 'Петр', 'Сидоров'],
+    ['ё as е + U+0308', 'Пе\u0308тр', 'Сидоров'],
+    ['й as и + U+0306', 'Андреи\u0306', 'Кузнецов'],
+    ['е + U+0300 counts as е', 'Се\u0300мён', 'Орлов'],
+    ['ѐ typed whole counts as е', 'Се\u0450мён', 'Орлов'],
+    ['ӓ counts as а', 'М\u04d3рия', 'Петрова'],
+    ['а + U+0308 counts as а', 'Ма\u0308рия', 'Петрова'],
+    ['ӧ counts as о', 'Ф\u04e7дор', 'Смирнов'],
+    ['ў counts nothing', 'Ўладзімір', 'Караткевіч'],
+    ['у + U+0306 is ў, counts nothing', 'У\u0306ладзімір', 'Караткевіч'],
+    ['і counts nothing', 'Іван', 'Іваненко'],
+    ['Ukrainian ї є ґ count nothing', 'Їжак', 'Єгорґ'],
+    ['hyphen and blank', 'Анна-Мария', 'Римская Корсакова'],
+    ['digits inside', 'Ли2', 'Ан4'],
+    ['mixed Latin look-alikes', 'Aннa', 'Ивaнoвa'],
+    ['a long name reduced twice', 'ЯЯЯЯЯЯЯЯЯ', ''],
+    ['11 stays', 'Я', ''],
+    ['10 stays', 'И', ''],
+    ['emoji and marks only', '\u{1F600}\u0301', '\u0308'],
+    ['no Russian letter: Latin', 'John', 'Smith'],
+    ['no Russian letter: digits and signs', '123', '!?.'],
+    ['no Russian letter: Greek', 'Αλέξανδρος', 'Παπαδόπουλος'],
+    ['no Russian letter: empty', '', ''],
+    ['markup is just characters', '<img src=x onerror=alert(1)>', 'Иванова'],
+];
+
+test('each name number is the desktop core\'s', () => {
+    for (const [row, first, surname] of names) {
+        const expected = Number(cli('--number', first, surname).trim());
+        const explanation = entry.explain(first, surname);
+        assert.equal(explanation.number, expected, row);
+        // The breakdown adds up to what it shows.
+        const letters = explanation.names.map((name) => name.letters.reduce((sum, l) => sum + l[1], 0));
+        assert.deepEqual(letters, explanation.names.map((name) => name.value), row);
+        assert.equal(explanation.total, letters[0] + letters[1], row);
+        const last = explanation.steps.length ? explanation.steps.at(-1).sum : explanation.total;
+        assert.equal(last, expected, row);
+    }
+});
+
+test('the breakdown has the content of velorith-cli --explain', () => {
+    for (const [row, first, surname] of names) {
+        if (first === '' || surname === '') {
+            continue; // the command line shows an empty name as ""
+        }
+        const lines = cli('--explain', first, surname).split('\n');
+        const explanation = entry.explain(first, surname);
+        const shown = explanation.names.map((name, index) => {
+            const typed = index === 0 ? first : surname;
+            const letters = name.letters.map(([letter, value]) => `${letter} ${value}`).join(' + ');
+            return `${typed}: ${letters === '' ? '0' : `${letters} = ${name.value}`}`;
+        });
+        const steps = explanation.steps.map((step) => ` → ${step.digits.join(' + ')} = ${step.sum}`).join('');
+        shown.push(`${explanation.names[0].value} + ${explanation.names[1].value} = ${explanation.total}${steps}`);
+        assert.deepEqual(shown, lines.slice(0, 3), row);
+    }
+});
+
+test('each number\'s text is read as velorith-cli reads it', () => {
+    // А is worth 1, Б 2, … Й 11: a one-letter name gives each number.
+    const letters = ['А', 'Б', 'В', 'Г', 'Д', 'Е', 'Ё', 'Ж', 'З', 'И', 'Й'];
+    letters.forEach((letter, index) => {
+        const number = index + 1;
+        const printed = cli(letter, '');
+        const document = entry.numberText(number);
+        assert.equal(document.error, undefined, `text ${number}`);
+        const paragraphs = document.paragraphs.map((p) => p.runs.map((run) => run.text).join(''));
+        // velorith-cli prints a paragraph a line, and a line break inside
+        // one as a line break.
+        assert.equal(`${number}\n${paragraphs.join('\n')}\n`, printed, `text ${number}`);
+        // The summary at the end breaks its lines inside one paragraph, and
+        // the page keeps them apart.
+        assert.match(paragraphs.at(-1), /^Планета: .*\nДень недели: /);
+        // The texts ask for a little more than single line spacing.
+        assert.equal(document.paragraphs[1].lineRule, 'multiple');
+        assert.equal(document.paragraphs[1].line, 1.15);
+        // The heading: centred, bold and larger than the rest.
+        const heading = document.paragraphs[0];
+        assert.match(paragraphs[0], new RegExp(`^Число ${number} — `));
+        assert.equal(heading.align, 'center');
+        assert.equal(heading.runs[0].format.bold, true);
+        assert.ok(heading.runs[0].format.points > document.paragraphs[1].runs[0].format.points);
+    });
+});
+
+test('0 and numbers past 11 have no text', () => {
+    for (const number of [0, 12, -1]) {
+        assert.deepEqual(entry.numberText(number), { error: `No text for number ${number}` });
+    }
+});
