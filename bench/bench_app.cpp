@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,7 @@ void BM_MainWindow(benchmark::State &state)
         TYouNameAndPlanet window;
         window.show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.WebBrowser->document());
+        benchmark::DoNotOptimize(window.findChild<QTextBrowser *>(QStringLiteral("WebBrowser"))->document());
     }
 }
 BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond);
@@ -102,11 +103,12 @@ void BM_TextSwitch(benchmark::State &state)
     TYouNameAndPlanet window;
     window.show();
     QCoreApplication::processEvents();
+    auto *view = window.findChild<QTextEdit *>(QStringLiteral("RichEdit1"));
     int number = 10;
     for (auto _ : state) {
-        ShowNumberText(*window.RichEdit1, number);
+        window.ShowNumberText(number);
         if (paint)
-            window.RichEdit1->viewport()->repaint();
+            view->viewport()->repaint();
         number = number == 10 ? 11 : 10;
     }
 }

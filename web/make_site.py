@@ -2,9 +2,9 @@
 """Makes the web page's static files from the project's own sources.
 
 index.html is web/index.html with, filled in at build time:
-  - the captions of the main window and of the About dialog, read from the
-    forms (resources/*.ui) and from the About dialog's code, so the page
-    says what the window says;
+  - what the program says (src/model/program_texts.json): the captions of
+    the main window and of the About dialog, the names screen readers hear,
+    so the page says what the window says;
   - the web addresses the build is configured with (cmake/Velorith.cmake);
   - the instruction text, the body of data/new_goroskop/instruct.html,
     checked to be plain markup: no script, no inline style, no event
@@ -18,38 +18,15 @@ copied beside them.
 import argparse
 import html
 import html.parser
+import json
 import pathlib
 import re
 import shutil
 import sys
-import xml.etree.ElementTree as ElementTree
 
 
 class SiteError(Exception):
     pass
-
-
-def ui_text(ui_file, widget, prop):
-    """The string property `prop` of `widget` in a Qt Designer form."""
-    root = ElementTree.parse(ui_file).getroot()
-    for element in root.iter('widget'):
-        if element.get('name') == widget:
-            for child in element.findall('property'):
-                if child.get('name') == prop:
-                    string = child.find('string')
-                    if string is not None and string.text:
-                        return string.text
-    raise SiteError(f'{ui_file}: no {prop} of {widget}')
-
-
-def cpp_string(source_file, name):
-    """The value of `constexpr char name[] = "...";` in a C++ source."""
-    text = pathlib.Path(source_file).read_text(encoding='utf-8')
-    found = re.search(r'constexpr\s+char\s+' + re.escape(name) + r'\[\]\s*=\s*"((?:[^"\\]|\\.)*)"\s*;', text)
-    if not found:
-        raise SiteError(f'{source_file}: no constant {name}')
-    escapes = {'r': '\r', 'n': '\n', 't': '\t', '"': '"', '\\': '\\'}
-    return re.sub(r'\\(.)', lambda m: escapes[m.group(1)], found.group(1))
 
 
 def caption_html(caption):
@@ -158,6 +135,8 @@ def scoped_css(css, scope):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--source', required=True, type=pathlib.Path)
+    parser.add_argument('--texts', required=True, type=pathlib.Path,
+                        help='what the program says, src/model/program_texts.json')
     parser.add_argument('--out', required=True, type=pathlib.Path)
     parser.add_argument('--title', required=True)
     parser.add_argument('--maker-url', required=True)
@@ -165,9 +144,7 @@ def main():
     parser.add_argument('--source-site-url', required=True)
     args = parser.parse_args()
     src = args.source
-    main_ui = src / 'resources' / 'main_window.ui'
-    about_ui = src / 'resources' / 'about.ui'
-    about_code = src / 'src' / 'qt' / 'app' / 'about_unit.cpp'
+    texts = json.loads(args.texts.read_text(encoding='utf-8'))
 
     instruction = InstructionBody()
     instruction.feed((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'))
@@ -176,18 +153,20 @@ def main():
         raise SiteError('instruction page: no body')
 
     values = {
-        'window_title': ui_text(main_ui, 'TYouNameAndPlanet', 'windowTitle'),
-        'first_name_label': ui_text(main_ui, 'Label1', 'text').strip(),
-        'surname_label': ui_text(main_ui, 'senameLabel', 'text').strip(),
-        'calculate': ui_text(main_ui, 'BitBtn1', 'text'),
-        'about_button': ui_text(main_ui, 'AboutButton', 'text'),
-        'about_title': ui_text(about_ui, 'TAbout', 'windowTitle'),
-        'new_version': ui_text(about_ui, 'l4', 'text'),
+        'window_title': texts['mainWindowCaption'],
+        'first_name_label': texts['firstNameLabel'].strip(),
+        'surname_label': texts['surnameLabel'].strip(),
+        'calculate': texts['calculateButton'],
+        'about_button': texts['aboutButton'],
+        'about_title': texts['aboutCaption'],
+        'new_version': texts['newVersionLink'],
+        'instruction_name': texts['instructionName'],
+        'number_text_name': texts['numberTextName'],
         'product': args.title,
         'maker_url': args.maker_url,
         'new_version_url': args.new_version_url,
-        'use_note': cpp_string(about_code, 'kUseNote'),
-        'source_note': cpp_string(about_code, 'kSourceNote') + '\r' + args.source_site_url,
+        'use_note': texts['useNote'],
+        'source_note': texts['sourceNote'] + '\r' + args.source_site_url,
     }
     markup = {name: caption_html(value) for name, value in values.items()}
     markup['instruction'] = ''.join(instruction.out).strip()
@@ -217,6 +196,6 @@ def main():
 if __name__ == '__main__':
     try:
         main()
-    except (SiteError, OSError, ElementTree.ParseError) as error:
+    except (SiteError, OSError, KeyError, json.JSONDecodeError) as error:
         print(f'make_site.py: {error}', file=sys.stderr)
         sys.exit(1)

@@ -171,7 +171,7 @@ if (typeof module === 'object' && module.exports) {
 
     // The number's text, paragraph by paragraph, with the formats the core
     // read from the RTF.
-    function showNumberText(number, text) {
+    function showNumberText(name, text) {
         if (text.error) {
             showProblem(text.error);
             return;
@@ -199,7 +199,7 @@ if (typeof module === 'object' && module.exports) {
             paragraphs.appendChild(p);
         });
         numberText.replaceChildren(paragraphs);
-        numberText.setAttribute('aria-label', 'Текст числа ' + number);
+        numberText.setAttribute('aria-label', name);
         numberText.hidden = false;
         instruction.hidden = true;
     }
@@ -210,8 +210,8 @@ if (typeof module === 'object' && module.exports) {
         showExplanation(first, surname, explanation);
         // 0 has no text: what the content area shows stays, the instruction
         // until a text has been shown.
-        if (explanation.number >= 1) {
-            showNumberText(explanation.number, entry.numberText(explanation.number));
+        if (explanation.hasText) {
+            showNumberText(explanation.textName, entry.numberText(explanation.number));
         } else if (numberText.hidden) {
             instruction.hidden = false;
         }

@@ -3,12 +3,13 @@
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "explain_lines.h"
+#include "model/messages.h"
+#include "model/number_texts.h"
 #include "plain_output.h"
+#include "program_texts.h"
 #include "qt/platform/field_text.h"
 #include "qt/platform/path_text.h"
 #include "text/data_folder.h"
-#include "text/text_loader.h"
-#include "velorith_config.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -125,7 +126,7 @@ int RunCli(int argc, char *argv[])
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
         return WriteAll(parser.helpText().toStdString());
     if (parser.isSet(versionOption))
-        return WriteAll(VELORITH_TITLE "\n");
+        return WriteAll(std::string(texts::kApplicationTitle) + '\n');
 
     const QStringList names = parser.positionalArguments();
     if (names.size() != 2)
@@ -156,7 +157,7 @@ int RunCli(int argc, char *argv[])
     }
     if (const int error = Write(std::to_string(number) + '\n'))
         return WriteFailed(error);
-    if (numberOnly || explain || number == 0)
+    if (numberOnly || explain || !HasText(number))
         return kExitOk;
 
     const std::filesystem::path dataFolder =
@@ -165,8 +166,8 @@ int RunCli(int argc, char *argv[])
             : FindDataFolder(QStringToPath(QCoreApplication::applicationDirPath()));
     TextDocument document;
     try {
-        document = LoadTextFile(NumberTextPath(dataFolder, number));
-    } catch (const LoadError &error) {
+        document = LoadNumberText(dataFolder, number);
+    } catch (const ProgramError &error) {
         PrintError(error.what());
         return kExitFailed;
     }

@@ -1,5 +1,6 @@
 #include "text_loader.h"
 
+#include "data_folder.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
 
@@ -26,8 +27,6 @@ namespace velorith {
 
 namespace {
 
-constexpr const char *kFailedToLoad = "Failed to Load Stream";
-
 // The system's own words for an error, without a closing full stop: the
 // error box adds one.
 std::string WithoutFullStop(std::string text)
@@ -43,9 +42,9 @@ std::string ErrnoText(int error)
     return WithoutFullStop(std::generic_category().message(error));
 }
 
-[[noreturn]] void ThrowCannotOpen(const std::filesystem::path &path, const std::string &reason)
+[[noreturn]] void ThrowCannotOpen(const std::filesystem::path &path, std::string reason)
 {
-    throw LoadError("Cannot open file \"" + path.string() + "\". " + reason);
+    throw LoadError::CannotOpen(path, std::move(reason));
 }
 
 // The few calls on a file descriptor the loader needs, on each system.
@@ -161,13 +160,13 @@ struct FileBytes {
         while (size < room) {
             const long long read = ReadSome(descriptor, data.get() + size, room - size);
             if (read < 0) // a failing disk, say
-                throw LoadError(kFailedToLoad);
+                throw LoadError::Unreadable();
             if (read == 0)
                 return true;
             size += static_cast<std::size_t>(read);
             total += static_cast<std::uint64_t>(read);
             if (total > kMaxTextFileBytes)
-                throw LoadError(kFailedToLoad);
+                throw LoadError::Unreadable();
         }
         return false;
     }
@@ -204,11 +203,44 @@ TextDocument PlainTextOrRefused(std::string_view bytes)
 {
     TextDocument document;
     if (!ReadPlainText(bytes, document, kLimits))
-        throw LoadError(kFailedToLoad);
+        throw LoadError::Unreadable();
     return document;
 }
 
 } // namespace
+
+LoadError::LoadError(Cause cause, std::filesystem::path path, std::string reason)
+    : m_cause(cause)
+    , m_path(std::move(path))
+    , m_reason(std::move(reason))
+{
+    switch (m_cause) {
+    case Cause::CannotOpen:
+        m_what = "cannot open " + PathToUtf8(m_path) + ": " + m_reason;
+        break;
+    case Cause::NotARegularFile:
+        m_what = "not a regular file: " + PathToUtf8(m_path);
+        break;
+    case Cause::Unreadable:
+        m_what = "text damaged past reading or too large";
+        break;
+    }
+}
+
+LoadError LoadError::CannotOpen(std::filesystem::path path, std::string reason)
+{
+    return LoadError(Cause::CannotOpen, std::move(path), std::move(reason));
+}
+
+LoadError LoadError::NotARegularFile(std::filesystem::path path)
+{
+    return LoadError(Cause::NotARegularFile, std::move(path), {});
+}
+
+LoadError LoadError::Unreadable()
+{
+    return LoadError(Cause::Unreadable, {}, {});
+}
 
 TextDocument ReadTextBytes(std::string_view bytes)
 {
@@ -217,7 +249,7 @@ TextDocument ReadTextBytes(std::string_view bytes)
     if (status.Ok())
         return document;
     if (status.error == RtfError::TooLarge)
-        throw LoadError(kFailedToLoad);
+        throw LoadError::Unreadable();
     return PlainTextOrRefused(bytes);
 }
 
@@ -236,9 +268,9 @@ TextDocument LoadTextFile(const std::filesystem::path &file)
         ThrowCannotOpen(absolute, ErrnoText(EISDIR));
     // A FIFO, socket or device could keep the reader waiting, or never end.
     if (!IsRegularFile(status))
-        ThrowCannotOpen(absolute, "Not a regular file");
+        throw LoadError::NotARegularFile(absolute);
     if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
-        throw LoadError(kFailedToLoad);
+        throw LoadError::Unreadable();
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
     FileBytes bytes;
@@ -258,7 +290,7 @@ TextDocument LoadTextFile(const std::filesystem::path &file)
             if (read->Ok())
                 return document;
             if (read->error == RtfError::TooLarge)
-                throw LoadError(kFailedToLoad);
+                throw LoadError::Unreadable();
             break;
         }
         bytes.KeepLast(reader.Unread());
@@ -267,7 +299,7 @@ TextDocument LoadTextFile(const std::filesystem::path &file)
     // Damage that makes the bytes no RTF: they are plain text, read whole,
     // from the start again.
     if (!Rewind(descriptor.Get()))
-        throw LoadError(kFailedToLoad);
+        throw LoadError::Unreadable();
     bytes = FileBytes{};
     bytes.FillToEnd(descriptor.Get(), fileSize);
     return PlainTextOrRefused(bytes.View());

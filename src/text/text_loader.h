@@ -12,20 +12,42 @@
 #include "text_document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <stdexcept>
+#include <exception>
+#include <string>
 #include <string_view>
 
 namespace velorith {
 
-// A text that could not be loaded. Its message is the one the user sees:
-//   Cannot open file "<absolute path>". <the reason>
-//   Failed to Load Stream
-// The reason is the system's own text for the error, or "Not a regular
-// file" for a FIFO, socket or device, which is never read.
-class LoadError : public std::runtime_error {
+// A text that could not be loaded: why, and for a file that could not be
+// opened, its absolute path and the system's own words for the reason
+// (without a closing full stop). The words the user is told are the
+// program's (model/messages.h); what() is for developers.
+class LoadError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Cause : std::uint8_t {
+        CannotOpen,      // missing, a directory, no permission …: Reason() says
+        NotARegularFile, // a FIFO, socket or device, which is never read
+        Unreadable,      // damaged past reading, or beyond the limits below
+    };
+
+    static LoadError CannotOpen(std::filesystem::path path, std::string reason);
+    static LoadError NotARegularFile(std::filesystem::path path);
+    static LoadError Unreadable();
+
+    Cause Kind() const { return m_cause; }
+    const std::filesystem::path &Path() const { return m_path; }
+    const std::string &Reason() const { return m_reason; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+private:
+    LoadError(Cause cause, std::filesystem::path path, std::string reason);
+
+    Cause m_cause;
+    std::filesystem::path m_path;
+    std::string m_reason;
+    std::string m_what;
 };
 
 // Opens the file without ever waiting (a FIFO with no writer would hold the
@@ -33,18 +55,18 @@ public:
 // others may read it meanwhile but not write it.
 TextDocument LoadTextFile(const std::filesystem::path &file);
 
-// Files larger than this are refused with "Failed to Load Stream".
+// Files larger than this are refused as unreadable.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
-// A document with more paragraphs or more text than this is refused with
-// "Failed to Load Stream" as well: the bytes' size alone does not bound it,
+// A document with more paragraphs or more text than this is refused as
+// well: the bytes' size alone does not bound it,
 // since 64 MiB of line ends would make tens of millions of paragraphs and
 // exhaust memory in the window that lays them out. A number text is a page.
 inline constexpr std::size_t kMaxTextParagraphs = 100'000;
 inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{16} * 1024 * 1024;
 
 // Reads bytes already in memory: RTF when they start with "{\rtf" and the
-// reader accepts them, plain text otherwise. Raises "Failed to Load Stream"
+// reader accepts them, plain text otherwise. Raises LoadError (Unreadable)
 // when the document is beyond the limits above.
 TextDocument ReadTextBytes(std::string_view bytes);
 

@@ -9,8 +9,9 @@
 
 #include "calc/number_explanation.h"
 #include "calc/letter_table.h"
+#include "model/messages.h"
+#include "model/number_texts.h"
 #include "text/name_text.h"
-#include "text/text_loader.h"
 
 #include <emscripten/emscripten.h>
 
@@ -52,14 +53,6 @@ void WriteName(JsonWriter &json, const NameBreakdown &name)
     json.EndObject();
 }
 
-// The one call into the loader: the number's text, read from its bytes as
-// the desktop program reads the file (RTF, else plain text, within the
-// same limits).
-void LoadNumberText(std::string_view bytes, TextSink &sink)
-{
-    ReadTextBytes(bytes).Replay(sink);
-}
-
 void WriteError(const std::string &message)
 {
     JsonWriter json;
@@ -79,7 +72,7 @@ using namespace velorith::web;
 
 extern "C" {
 
-// {"number": 10, "total": 37,
+// {"number": 10, "hasText": true, "textName": "Описание числа 10", "total": 37,
 //  "names": [{"letters": [["А", 1], …], "value": 10}, {…}],
 //  "steps": [{"digits": [3, 7], "sum": 10}]}
 EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const char *surname)
@@ -91,6 +84,10 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const c
     json.BeginObject();
     json.Key("number");
     json.Integer(explanation.number);
+    json.Key("hasText");
+    json.Boolean(HasText(explanation.number));
+    json.Key("textName");
+    json.String(NumberTextName(explanation.number));
     json.Key("total");
     json.Integer(explanation.total);
     json.Key("names");
@@ -121,16 +118,17 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const c
 // {"error": "<the loader's message>"}; 0 and anything past 11 have none.
 EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
 {
-    const std::string_view bytes = EmbeddedNumberText(number);
+    const std::string_view bytes = HasText(number) ? EmbeddedNumberText(number) : std::string_view();
     if (bytes.empty()) {
         WriteError("No text for number " + std::to_string(number));
         return Answer().c_str();
     }
     try {
+        // Read from its bytes as the desktop program reads the file.
         DocumentJson document;
-        LoadNumberText(bytes, document);
+        ReadNumberText(bytes).Replay(document);
         Answer() = document.Finish();
-    } catch (const LoadError &error) {
+    } catch (const ProgramError &error) {
         WriteError(error.what());
     }
     return Answer().c_str();

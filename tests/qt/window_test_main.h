@@ -2,7 +2,7 @@
 // Window tests run inside the program's own application object, with the
 // program's title, so what they see is what the program shows.
 
-#include "main_form.h"
+#include "program_texts.h"
 #include "qt/platform/application.h"
 
 #include <QTest>
@@ -11,7 +11,7 @@
     int main(int argc, char *argv[])                                           \
     {                                                                          \
         velorith::Application application(argc, argv);                        \
-        application.SetTitle(QString::fromUtf8(kApplicationTitle));            \
+        application.SetTitle(QString::fromUtf8(velorith::texts::kApplicationTitle)); \
         TestObject test;                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                             \
         return QTest::qExec(&test, argc, argv);                                \

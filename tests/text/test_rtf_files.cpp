@@ -6,6 +6,7 @@
 #include "recording_sink.h"
 
 #include "text/rtf_reader.h"
+#include "model/messages.h"
 #include "text/text_loader.h"
 
 #include <QDir>
@@ -194,7 +195,7 @@ private Q_SLOTS:
                 QCOMPARE(QString::fromUtf8(utf8).toUtf8(), utf8);
             }
         } catch (const LoadError &error) {
-            QCOMPARE(QByteArray(error.what()), QByteArray("Failed to Load Stream"));
+            QCOMPARE(velorith::LoadErrorMessage(error), std::string("Failed to Load Stream"));
         }
     }
 };

@@ -6,6 +6,7 @@
 #include "recording_sink.h"
 #include "unopenable_texts.h"
 
+#include "model/messages.h"
 #include "text/text_loader.h"
 
 #include <QTemporaryDir>
@@ -123,7 +124,7 @@ private Q_SLOTS:
             QVERIFY(!document.Empty());
         } catch (const LoadError &error) {
             QVERIFY2(refused, error.what());
-            QCOMPARE(std::string(error.what()), std::string("Failed to Load Stream"));
+            QCOMPARE(velorith::LoadErrorMessage(error), std::string("Failed to Load Stream"));
         }
     }
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
             try {
                 return RecordingSink(read()).Described();
             } catch (const LoadError &error) {
-                return QString::fromUtf8(error.what());
+                return QString::fromStdString(velorith::LoadErrorMessage(error));
             }
         };
         QTemporaryDir dir;
@@ -197,7 +198,7 @@ private Q_SLOTS:
             LoadTextFile(file);
             QFAIL("no error");
         } catch (const LoadError &error) {
-            QCOMPARE(std::string(error.what()), expected);
+            QCOMPARE(velorith::LoadErrorMessage(error), expected);
         }
         QVERIFY2(!watchdog.Fired(), "waited for a writer");
     }
@@ -223,7 +224,7 @@ private Q_SLOTS:
         try {
             LoadTextFile(given.toStdString());
         } catch (const LoadError &error) {
-            message = error.what();
+            message = velorith::LoadErrorMessage(error);
         }
         std::filesystem::current_path(cwd);
         QCOMPARE(message, "Cannot open file \"" + (base / given.toStdString()).string() + "\". "

@@ -94,6 +94,8 @@ test('start page: its title and language, the labelled fields and the instructio
     assert.equal(await page.$eval('.instruction h2', (h) => h.textContent), 'Числа Вашего имени и планеты');
     assert.match(await page.$eval('.instruction', (i) => i.innerText), /Как узнать своё число/);
     assert.equal(await page.$$eval('.instruction table.letters td', (cells) => cells.length), 33);
+    // Screen readers hear the instruction by the name the desktop gives it.
+    assert.equal(await page.$eval('#instruction', (i) => i.getAttribute('aria-label')), 'Инструкция');
     // The strip keeps the window's money green; the button is blue and bold.
     assert.equal(await page.$eval('.strip', (s) => getComputedStyle(s).backgroundColor), 'rgb(192, 220, 192)');
     const button = await page.$eval('#calculate', (b) => [getComputedStyle(b).color, getComputedStyle(b).fontWeight]);
@@ -114,6 +116,7 @@ test('typing the names and clicking «Рассчитать» shows Анна Ив
     assert.equal(state.instruction, false);
     assert.equal(state.text[0], 'Число 10 — Плутон');
     assert.ok(state.text.length > 5);
+    assert.equal(await page.$eval('#number-text', (t) => t.getAttribute('aria-label')), 'Описание числа 10');
     // The address now carries the names, and the page was not reloaded.
     const address = new URL(page.url());
     assert.equal(address.searchParams.get('first'), 'Анна');

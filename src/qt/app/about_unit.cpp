@@ -2,11 +2,13 @@
 
 #include "form_fonts.h"
 #include "main_unit.h"
+#include "model/about_dialog.h"
+#include "program_texts.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
 #include "qt/platform/shell.h"
 #include "qt/platform/window_placement.h"
-#include "velorith_config.h"
+#include "ui_about.h"
 
 #include <QWindow>
 
@@ -18,10 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 315;
 constexpr int kClientHeight = 179;
-
-// The use note: on what terms the program may be used.
-constexpr char kUseNote[] = "Программа бесплатная и предоставляется\r«как есть», без каких-либо гарантий.";
-constexpr char kSourceNote[] = "Программа создана по материалам сайта";
 
 // The window the dialog belongs to: the program's main window.
 QWidget *MainWindow()
@@ -70,15 +68,16 @@ static void InitAboutResources()
 
 TAbout::TAbout(QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TAbout>())
 {
     About = this;
 
     InitAboutResources();
-    setupUi(this);
+    ui->setupUi(this);
     ApplyStoredLook();
 
-    velorith::ConnectGuarded(L3, &velorith::LinkLabel::clicked, this, &TAbout::L3Click);
-    velorith::ConnectGuarded(l4, &velorith::LinkLabel::clicked, this, &TAbout::l4Click);
+    velorith::ConnectGuarded(ui->L3, &velorith::LinkLabel::clicked, this, &TAbout::L3Click);
+    velorith::ConnectGuarded(ui->l4, &velorith::LinkLabel::clicked, this, &TAbout::l4Click);
 
     velorith::RunGuarded([this] { FormCreate(); });
     MakeRoomForCaptions();
@@ -100,44 +99,47 @@ void TAbout::ApplyStoredLook()
     setSizeGripEnabled(false);
 
     setFont(Tahoma(11));
-    L3->setFont(Tahoma(11, false, true));
-    L2->setFont(Tahoma(11, true));
-    l4->setFont(Tahoma(11, false, true));
-    L1->setFont(Tahoma(9));
+    ui->L3->setFont(Tahoma(11, false, true));
+    ui->L2->setFont(Tahoma(11, true));
+    ui->l4->setFont(Tahoma(11, false, true));
+    ui->L1->setFont(Tahoma(9));
 
+    setWindowTitle(QString::fromUtf8(velorith::texts::kAboutCaption));
     // The maker's address, fixed when the program is built.
-    L3->setText(QStringLiteral(VELORITH_MAKER_URL));
+    ui->L3->setText(QString::fromStdString(velorith::MakerLinkCaption()));
+    ui->l4->setText(QString::fromUtf8(velorith::texts::kNewVersionLink));
     // l4 takes the size of its caption, from where it is stored.
-    l4->resize(l4->sizeHint());
+    ui->l4->resize(ui->l4->sizeHint());
     // The bevel is a sunken line along its bottom edge.
-    Bevel1->setContentsMargins(0, Bevel1->height() - 2, 0, 0);
+    ui->Bevel1->setContentsMargins(0, ui->Bevel1->height() - 2, 0, 0);
 }
 
 void TAbout::MakeRoomForCaptions()
 {
     // Beside the picture the labels keep clear of it.
-    const int besidePicture = Image1->geometry().right() + 1;
-    GrowAboutCentre(*L3, besidePicture, width());
-    GrowAboutCentre(*L2, besidePicture, width());
-    GrowAboutCentre(*l5, 0, width());
-    GrowAboutCentre(*L1, 0, width());
+    const int besidePicture = ui->Image1->geometry().right() + 1;
+    GrowAboutCentre(*ui->L3, besidePicture, width());
+    GrowAboutCentre(*ui->L2, besidePicture, width());
+    GrowAboutCentre(*ui->l5, 0, width());
+    GrowAboutCentre(*ui->L1, 0, width());
 }
 
 void TAbout::FormCreate()
 {
-    L1->setText(QString::fromUtf8(kSourceNote) + u'\r' + QStringLiteral(VELORITH_SOURCE_SITE_URL));
-    L2->setText(QStringLiteral(VELORITH_TITLE));
-    l5->setText(QString::fromUtf8(kUseNote));
+    const velorith::AboutCaptions captions = velorith::AboutFormCaptions();
+    ui->L1->setText(QString::fromStdString(captions.sourceNote));
+    ui->L2->setText(QString::fromStdString(captions.product));
+    ui->l5->setText(QString::fromStdString(captions.useNote));
 }
 
 void TAbout::L3Click()
 {
-    Open(this, L3->text());
+    Open(this, ui->L3->text());
 }
 
 void TAbout::l4Click()
 {
-    Open(this, QStringLiteral(VELORITH_NEW_VERSION_URL));
+    Open(this, QString::fromStdString(velorith::NewVersionAddress()));
 }
 
 void TAbout::setVisible(bool visible)

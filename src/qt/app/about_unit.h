@@ -1,14 +1,19 @@
 #pragma once
 // The About dialog: the product's name, the terms on which it may be used,
-// where its texts come from, and two links to the maker's site. It is
+// where its texts come from, and two links to the maker's site. What it says
+// and opens is the program model's (model/about_dialog.h). It is
 // created hidden at start, shown modally by the main window's About button
 // and hidden again when closed; its captions are set once, at creation.
 
-#include "ui_about.h"
-
 #include <QDialog>
 
-class TAbout : public QDialog, public Ui::TAbout {
+#include <memory>
+
+namespace Ui {
+class TAbout;
+}
+
+class TAbout : public QDialog {
     Q_OBJECT
 
 public:
@@ -34,6 +39,8 @@ private:
     void ApplyStoredLook();
     void MakeRoomForCaptions();
     void PlaceOverMainWindow();
+
+    std::unique_ptr<Ui::TAbout> ui;
 };
 
 // The single About dialog, from its creation to exit.

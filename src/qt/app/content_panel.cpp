@@ -1,14 +1,11 @@
 #include "content_panel.h"
 
-#include "main_unit.h"
 #include "qt/platform/document_sink.h"
 #include "qt/platform/path_text.h"
 #include "qt/platform/web_browser.h"
 #include "text/data_folder.h"
-#include "text/text_loader.h"
 
 #include <QCoreApplication>
-#include <QScrollBar>
 #include <QTextEdit>
 
 namespace {
@@ -38,41 +35,44 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder)
     ProgramFolderOverride() = std::move(folder);
 }
 
-void OpenInstructionPage()
+QtContentPanel::QtContentPanel(velorith::WebBrowser &browser, QWidget &panel, QTextEdit &view)
+    : m_browser(browser)
+    , m_panel(panel)
+    , m_view(view)
 {
-    YouNameAndPlanet->WebBrowser->Navigate(
-        velorith::PathToQString(velorith::InstructionPagePath(DataFolder())));
 }
 
-void ShowInstructionPage()
+void QtContentPanel::NavigateBrowser(const std::filesystem::path &page)
 {
-    velorith::WebBrowser &browser = *YouNameAndPlanet->WebBrowser;
-    const QWidget &panel = *YouNameAndPlanet->MainPanel;
-    browser.SetVisible(true);
-    browser.move(0, 0);
-    browser.resize(panel.width(), panel.height());
+    m_browser.Navigate(velorith::PathToQString(page));
 }
 
-void ShowNumberText(QTextEdit &view, int number)
+void QtContentPanel::SetBrowserVisible(bool visible)
 {
-    const QWidget &panel = *YouNameAndPlanet->MainPanel;
-    view.move(0, 0);
-    view.resize(panel.width(), panel.height());
-    view.show();
-
-    // Read whole before the view is touched: a text that fails to load
-    // leaves the view as it was.
-    velorith::ReplaceContent(view, velorith::LoadTextFile(velorith::NumberTextPath(DataFolder(), number)));
-
-    YouNameAndPlanet->WebBrowser->SetVisible(false);
-    view.setAccessibleName(NumberTextName(number));
+    m_browser.SetVisible(visible);
 }
 
-QString NumberTextName(int number)
+void QtContentPanel::FitBrowserToPanel()
 {
-    if (number == 0)
-        return QStringLiteral("Описание числа");
-    return QStringLiteral("Описание числа %1").arg(number);
+    m_browser.move(0, 0);
+    m_browser.resize(m_panel.width(), m_panel.height());
+}
+
+void QtContentPanel::FitAndShowTextView()
+{
+    m_view.move(0, 0);
+    m_view.resize(m_panel.width(), m_panel.height());
+    m_view.show();
+}
+
+void QtContentPanel::ReplaceText(const velorith::TextDocument &text)
+{
+    velorith::ReplaceContent(m_view, text);
+}
+
+void QtContentPanel::NameTextView(const std::string &name)
+{
+    m_view.setAccessibleName(QString::fromStdString(name));
 }
 
 void KeepFocusOffCoveredPage(QWidget &browser, QWidget &view)

@@ -1,8 +1,9 @@
 #pragma once
-// The content panel under the name fields shows one of two views in the same
-// place: the instruction page in the browser, from start-up on, and the text
-// of a name number in the rich text view, from the first calculation on.
-// There is no way back to the instruction page but a restart.
+// The main window's content panel on Qt: the browser and the rich text view
+// over the panel, carrying out the steps the program model decides
+// (model/main_window.h).
+
+#include "model/main_window.h"
 
 #include <QString>
 
@@ -12,6 +13,10 @@
 class QTextEdit;
 class QWidget;
 
+namespace velorith {
+class WebBrowser;
+}
+
 // Where the instruction page and the number texts are: found from the
 // program's own folder (see FindDataFolder).
 std::filesystem::path DataFolder();
@@ -20,23 +25,22 @@ std::filesystem::path DataFolder();
 // back the running program's folder.
 void SetProgramFolder(std::optional<std::filesystem::path> folder);
 
-// Sends the browser to new_goroskop/instruct.html of the data folder.
-void OpenInstructionPage();
+class QtContentPanel : public velorith::ContentPanelView {
+public:
+    QtContentPanel(velorith::WebBrowser &browser, QWidget &panel, QTextEdit &view);
 
-// Makes the browser visible (its Visible property) and fits it over the
-// whole panel.
-void ShowInstructionPage();
+    void NavigateBrowser(const std::filesystem::path &page) override;
+    void SetBrowserVisible(bool visible) override;
+    void FitBrowserToPanel() override;
+    void FitAndShowTextView() override;
+    void ReplaceText(const velorith::TextDocument &text) override;
+    void NameTextView(const std::string &name) override;
 
-// Fits `view` over the panel, shows it, replaces its content by the text of
-// `number` (gstxt/gs<number>) and sets the browser's Visible to false. When
-// the text cannot be loaded, the view keeps its content, stands fitted and
-// shown, the browser's Visible keeps its value, and the load error goes on
-// to the caller.
-void ShowNumberText(QTextEdit &view, int number);
-
-// What screen readers call the text view: which number's text it shows,
-// once it shows one (0: none yet).
-QString NumberTextName(int number = 0);
+private:
+    velorith::WebBrowser &m_browser;
+    QWidget &m_panel;
+    QTextEdit &m_view;
+};
 
 // The browser takes the focus only while it can be seen: while the text
 // view lies over it, Tab and Ctrl+Tab pass it by, and it gets the focus back

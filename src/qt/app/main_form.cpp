@@ -2,13 +2,14 @@
 
 #include "about_unit.h"
 #include "main_unit.h"
+#include "program_texts.h"
 #include "qt/platform/application.h"
 
 #include <QGuiApplication>
 
 void StartProgram(velorith::Application &application)
 {
-    application.SetTitle(QString::fromUtf8(kApplicationTitle));
+    application.SetTitle(QString::fromUtf8(velorith::texts::kApplicationTitle));
     // The desktop (on Wayland and X11) finds the program's desktop entry,
     // and so its icon, by this name; windows made later carry it.
     QGuiApplication::setDesktopFileName(QStringLiteral("velorith"));

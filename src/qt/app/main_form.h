@@ -2,13 +2,9 @@
 // The program's start: the application object gets its title, then the main
 // window is created (running its FormCreate), then the About dialog, hidden.
 
-#include "velorith_config.h"
-
 namespace velorith {
 class Application;
 }
-
-inline constexpr char kApplicationTitle[] = VELORITH_TITLE;
 
 // Steps 2 to 4 of the start, on an application object already made.
 void StartProgram(velorith::Application &application);

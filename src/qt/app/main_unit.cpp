@@ -2,14 +2,17 @@
 
 #include "about_unit.h"
 #include "calc/letter_table.h"
-#include "calc/name_number.h"
 #include "content_panel.h"
 #include "form_fonts.h"
+#include "model/main_window.h"
+#include "model/number_texts.h"
+#include "program_texts.h"
 #include "qt/platform/document_sink.h"
 #include "qt/platform/field_text.h"
 #include "qt/platform/guard.h"
 #include "qt/platform/window_placement.h"
 #include "text/text_loader.h"
+#include "ui_main_window.h"
 
 #include <QEvent>
 #include <QFile>
@@ -50,26 +53,39 @@ static void InitWindowResources()
 
 TYouNameAndPlanet::TYouNameAndPlanet(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TYouNameAndPlanet>())
 {
-    // Reachable before FormCreate runs: it and the routines it calls find
-    // the controls through the window variable.
+    // Set before anything else runs, so that what runs during the
+    // creation (the About dialog's placement, a failure's box) finds the
+    // window.
     YouNameAndPlanet = this;
 
     InitWindowResources();
-    setupUi(this);
+    ui->setupUi(this);
+    ApplyCaptions();
     ApplyStoredLook();
     MakeReadableByKeyboard();
     LoadPlaceholderText();
 
-    velorith::ConnectGuarded(BitBtn1, &QPushButton::clicked, this, &TYouNameAndPlanet::BitBtn1Click);
-    velorith::ConnectGuarded(AboutButton, &QToolButton::clicked, this, &TYouNameAndPlanet::AboutButtonClick);
+    velorith::ConnectGuarded(ui->BitBtn1, &QPushButton::clicked, this, &TYouNameAndPlanet::BitBtn1Click);
+    velorith::ConnectGuarded(ui->AboutButton, &QToolButton::clicked, this, &TYouNameAndPlanet::AboutButtonClick);
 
     // A failure here is reported while the window is being created; the
     // rest of FormCreate is skipped and the window is made all the same.
     velorith::RunGuarded([this] { FormCreate(); });
 
     // People start by typing the first name.
-    Edit1->setFocus(Qt::OtherFocusReason);
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TYouNameAndPlanet::ApplyCaptions()
+{
+    using namespace velorith::texts;
+    setWindowTitle(QString::fromUtf8(kMainWindowCaption));
+    ui->Label1->setText(QString::fromUtf8(kFirstNameLabel));
+    ui->senameLabel->setText(QString::fromUtf8(kSurnameLabel));
+    ui->BitBtn1->setText(QString::fromUtf8(kCalculateButton));
+    ui->AboutButton->setText(QString::fromUtf8(kAboutButton));
 }
 
 TYouNameAndPlanet::~TYouNameAndPlanet()
@@ -95,31 +111,31 @@ void TYouNameAndPlanet::ApplyStoredLook()
     setAutoFillBackground(true);
 
     // Children take their parent's background role unless given their own.
-    InputPanel->setBackgroundRole(QPalette::Window);
-    SetColor(*InputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
-    Label1->setFont(Tahoma(11));
-    Edit1->setFont(Tahoma(11));
-    senameLabel->setFont(Tahoma(11));
-    Edit2->setFont(Tahoma(11));
-    BitBtn1->setFont(Tahoma(11, true));
-    SetColor(*BitBtn1, QPalette::ButtonText, QColor(0, 0, 255));
-    AboutButton->setFont(Tahoma(9));
+    ui->InputPanel->setBackgroundRole(QPalette::Window);
+    SetColor(*ui->InputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
+    ui->Label1->setFont(Tahoma(11));
+    ui->Edit1->setFont(Tahoma(11));
+    ui->senameLabel->setFont(Tahoma(11));
+    ui->Edit2->setFont(Tahoma(11));
+    ui->BitBtn1->setFont(Tahoma(11, true));
+    SetColor(*ui->BitBtn1, QPalette::ButtonText, QColor(0, 0, 255));
+    ui->AboutButton->setFont(Tahoma(9));
     // The labels are as wide as their captions in Tahoma. Where the system
     // has no Tahoma and the stand-in runs wider, a label grows to the right
     // instead of cutting its caption off, as a self-sizing label would.
-    for (QLabel *label : {Label1, senameLabel})
+    for (QLabel *label : {ui->Label1, ui->senameLabel})
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
-    MainPanel->setBackgroundRole(QPalette::Base);
-    MainPanel->setFont(Tahoma(11));
+    ui->MainPanel->setBackgroundRole(QPalette::Base);
+    ui->MainPanel->setFont(Tahoma(11));
 
-    RichEdit1->setFont(Tahoma(13, true));
-    QPalette view = RichEdit1->palette();
+    ui->RichEdit1->setFont(Tahoma(13, true));
+    QPalette view = ui->RichEdit1->palette();
     view.setColor(QPalette::Base, view.color(QPalette::ToolTipBase));
     view.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
-    RichEdit1->setPalette(view);
+    ui->RichEdit1->setPalette(view);
     // Tab stops every half inch, as in a rich edit control.
-    RichEdit1->setTabStopDistance(48);
+    ui->RichEdit1->setTabStopDistance(48);
 }
 
 void TYouNameAndPlanet::MakeReadableByKeyboard()
@@ -128,30 +144,30 @@ void TYouNameAndPlanet::MakeReadableByKeyboard()
     // and Page Down, Ctrl+Home and Ctrl+End move, with Shift selecting and
     // Ctrl+C copying; screen readers read along by line, word and character.
     // The browser keeps its links.
-    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    WebBrowser->setTextInteractionFlags(WebBrowser->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    ui->RichEdit1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    ui->WebBrowser->setTextInteractionFlags(ui->WebBrowser->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     // What screen readers call them; the fields are named by their labels.
-    WebBrowser->setAccessibleName(QStringLiteral("Инструкция"));
-    RichEdit1->setAccessibleName(NumberTextName());
+    ui->WebBrowser->setAccessibleName(QString::fromUtf8(velorith::texts::kInstructionName));
+    ui->RichEdit1->setAccessibleName(QString::fromStdString(velorith::NumberTextName(0)));
     // The focus never goes where nothing can be seen.
-    RichEdit1->installEventFilter(this);
-    WebBrowser->installEventFilter(this);
-    KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+    ui->RichEdit1->installEventFilter(this);
+    ui->WebBrowser->installEventFilter(this);
+    KeepFocusOffCoveredPage(*ui->WebBrowser, *ui->RichEdit1);
     // «о программе» is a flat button that takes no focus, so Tab never
     // reaches it; F1, the key for help and About, presses it from anywhere
     // in the window, and screen readers announce it as the button's key.
-    AboutButton->setShortcut(QKeySequence(Qt::Key_F1));
+    ui->AboutButton->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == RichEdit1 || watched == WebBrowser) {
+    if (watched == ui->RichEdit1 || watched == ui->WebBrowser) {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
-            KeepFocusOffCoveredPage(*WebBrowser, *RichEdit1);
+            KeepFocusOffCoveredPage(*ui->WebBrowser, *ui->RichEdit1);
             break;
         default:
             break;
@@ -190,23 +206,27 @@ void TYouNameAndPlanet::LoadPlaceholderText()
     if (!bytes.startsWith("{\\rtf") && !bytes.startsWith("\xEF\xBB\xBF"))
         bytes.prepend("\xEF\xBB\xBF");
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    velorith::ReplaceContent(*RichEdit1, velorith::ReadTextBytes(text));
+    velorith::ReplaceContent(*ui->RichEdit1, velorith::ReadTextBytes(text));
 }
 
 void TYouNameAndPlanet::FormCreate()
 {
     velorith::BuildLetterTable();
-    OpenInstructionPage();
-    ShowInstructionPage();
+    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
+    velorith::PrepareContentPanel(panel, DataFolder());
 }
 
 void TYouNameAndPlanet::BitBtn1Click()
 {
-    const std::string firstName = velorith::FieldToCp1251(Edit1->text());
-    const std::string surname = velorith::FieldToCp1251(Edit2->text());
-    const int number = velorith::NameNumber(firstName, surname);
-    if (number >= 1 && number <= 11)
-        ShowNumberText(*RichEdit1, number);
+    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
+    velorith::Calculate(panel, DataFolder(), velorith::FieldToCp1251(ui->Edit1->text()),
+                        velorith::FieldToCp1251(ui->Edit2->text()));
+}
+
+void TYouNameAndPlanet::ShowNumberText(int number)
+{
+    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
+    velorith::ShowNumberText(panel, DataFolder(), number);
 }
 
 void TYouNameAndPlanet::AboutButtonClick()

@@ -2,17 +2,23 @@
 // The main window: the two name fields and the Calculate button on a green
 // strip at the top, and below it the content panel, which shows the
 // instruction page in the browser until a calculation covers it with the
-// number's text in the rich text view.
+// number's text in the rich text view. What it says and does is the program
+// model's (model/); this class draws it and takes input.
 //
-// The controls are members under their stored names (Edit1, BitBtn1 …) and
-// the handlers are named after them; every handler runs through the
-// application's guard, so a failure ends up in the error box.
-
-#include "ui_main_window.h"
+// The controls keep their stored names (Edit1, BitBtn1 …) in the form's
+// generated Ui, which the window holds to itself; the handlers are named
+// after them and run through the application's guard, so a failure ends up
+// in the error box.
 
 #include <QWidget>
 
-class TYouNameAndPlanet : public QWidget, public Ui::TYouNameAndPlanet {
+#include <memory>
+
+namespace Ui {
+class TYouNameAndPlanet;
+}
+
+class TYouNameAndPlanet : public QWidget {
     Q_OBJECT
 
 public:
@@ -23,13 +29,15 @@ public:
     TYouNameAndPlanet(const TYouNameAndPlanet &) = delete;
     TYouNameAndPlanet &operator=(const TYouNameAndPlanet &) = delete;
 
-    // Runs once while the window is created: the letter table, the
-    // instruction page, the browser fitted to the panel.
+    // Runs once while the window is created: the instruction page, and the
+    // browser fitted to the panel.
     void FormCreate();
     // "Рассчитать": the name number of the two fields, and its text.
     void BitBtn1Click();
     // "о программе": the About dialog, modally.
     void AboutButtonClick();
+    // The text of `number` in the rich text view, over the instruction page.
+    void ShowNumberText(int number);
 
     // Each showing keeps the stored place where the window fits on the
     // screen, and moves the window onto the screen where it would not.
@@ -41,8 +49,11 @@ protected:
 
 private:
     void ApplyStoredLook();
+    void ApplyCaptions();
     void MakeReadableByKeyboard();
     void LoadPlaceholderText();
+
+    std::unique_ptr<Ui::TYouNameAndPlanet> ui;
 };
 
 // The single main window, from its creation to exit.

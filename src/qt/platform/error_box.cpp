@@ -1,5 +1,7 @@
 #include "error_box.h"
 
+#include "model/messages.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -30,9 +32,7 @@ ErrorPresenter &CurrentPresenter()
 
 QString ErrorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(velorith::ErrorBoxText(message.toStdString()));
 }
 
 void ShowErrorBox(const QString &caption, const QString &message)

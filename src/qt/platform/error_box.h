@@ -19,10 +19,8 @@ struct ErrorBox {
 
 using ErrorPresenter = std::function<void(const ErrorBox &)>;
 
-// The text the box shows for a message: the message itself, plus a full stop
-// when it is not empty and its last character's code is above that of the
-// full stop (0x2E). Ending in ".", " ", ")", "\"", "!" or anything else coded
-// at or below 0x2E, it is shown unchanged.
+// The text the box shows for a message, by the program's rule for a full
+// stop at its end (model/messages.h).
 QString ErrorBoxText(const QString &message);
 
 // Shows the box for a message through the current presenter.

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "error_box.h"
+#include "program_texts.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ void ReportException(std::exception_ptr error) noexcept
         } catch (const std::exception &e) {
             ShowErrorBox(ApplicationTitle(), QString::fromUtf8(e.what()));
         } catch (...) {
-            ShowErrorBox(ApplicationTitle(), QStringLiteral("Неизвестная ошибка"));
+            ShowErrorBox(ApplicationTitle(), QString::fromUtf8(texts::kUnknownError));
         }
     } catch (...) {
         // Showing the box failed itself (out of memory, most likely): there

@@ -5,9 +5,11 @@
 // hidden); the shell opener records what would have been opened.
 
 #include "about_unit.h"
+#include "qt/form_controls.h"
 #include "qt/window_fixture.h"
 #include "qt/window_test_main.h"
 #include "content_panel.h"
+#include "main_form.h"
 #include "main_unit.h"
 #include "qt/platform/application.h"
 #include "qt/platform/caption_label.h"
@@ -80,7 +82,9 @@ struct Captions {
 
 Captions CaptionsOf(const TAbout &about)
 {
-    return {about.L1->text(), about.L2->text(), about.l5->text(), about.L3->text(), about.l4->text()};
+    const AboutControls controls(&about);
+    return {controls.L1->text(), controls.L2->text(), controls.l5->text(), controls.L3->text(),
+            controls.l4->text()};
 }
 
 } // namespace
@@ -118,7 +122,7 @@ class TestAboutDialog : public QObject {
         if (byKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         else
-            QTest::mouseClick(YouNameAndPlanet->AboutButton, Qt::LeftButton);
+            QTest::mouseClick(Controls(YouNameAndPlanet).AboutButton, Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return ran; }, 2000))
             return false;
         return modal && !About->isVisible();
@@ -233,7 +237,7 @@ private Q_SLOTS:
             QCOMPARE(control->height(), rect.height());
             QVERIFY(std::abs(2 * control->x() + control->width() - (2 * rect.x() + rect.width())) <= 1);
             QVERIFY(control->width() >= label->sizeHint().width());
-            QVERIFY(control->geometry().left() > About->Image1->geometry().right() || rect.y() > 113);
+            QVERIFY(control->geometry().left() > Controls(About).Image1->geometry().right() || rect.y() > 113);
             QVERIFY(control->geometry().right() < About->width());
         } else {
             QCOMPARE(control->geometry(), rect);
@@ -269,7 +273,7 @@ private Q_SLOTS:
     void useNoteIsSet()
     {
         // FormCreate replaced the stored blank with the terms of use.
-        QVERIFY(About->l5->text().trimmed().size() > 20);
+        QVERIFY(Controls(About).l5->text().trimmed().size() > 20);
     }
 
     // What is painted: the green, the picture at its own size from the
@@ -283,22 +287,22 @@ private Q_SLOTS:
 
         const QImage picture(QStringLiteral(VELORITH_SOURCE_DIR "/resources/about_picture.jpg"));
         QCOMPARE(picture.size(), QSize(125, 105));
-        QCOMPARE(About->Image1->pixmap().size(), QSize(125, 105));
+        QCOMPARE(Controls(About).Image1->pixmap().size(), QSize(125, 105));
         for (const QPoint at : {QPoint(0, 0), QPoint(124, 0), QPoint(62, 52), QPoint(0, 104), QPoint(124, 104)})
             QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
         // Image1 is larger than its picture: the rest is the dialog's green.
         QCOMPARE(shown.pixelColor(127, 50), kMoneyGreen);
         QCOMPARE(shown.pixelColor(60, 111), kMoneyGreen);
 
-        QVERIFY(AnyPixel(shown, About->L3->geometry(), IsBlue));
-        QVERIFY(AnyPixel(shown, About->l4->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(About).L3->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(About).l4->geometry(), IsBlue));
         const auto dark = [](const QColor &c) { return c.lightness() < 80; };
-        QVERIFY(AnyPixel(shown, About->L2->geometry(), dark));
-        QVERIFY(AnyPixel(shown, About->L1->geometry(), dark));
-        QVERIFY(!AnyPixel(shown, About->L2->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(About).L2->geometry(), dark));
+        QVERIFY(AnyPixel(shown, Controls(About).L1->geometry(), dark));
+        QVERIFY(!AnyPixel(shown, Controls(About).L2->geometry(), IsBlue));
 
         // The bevel: green down to its last two rows, a shadow then a light.
-        const QRect bevel = About->Bevel1->geometry();
+        const QRect bevel = Controls(About).Bevel1->geometry();
         for (int y = bevel.top(); y < bevel.bottom() - 1; ++y)
             QCOMPARE(shown.pixelColor(150, y), kMoneyGreen);
         const QColor shadow = shown.pixelColor(150, bevel.bottom() - 1);
@@ -345,8 +349,8 @@ private Q_SLOTS:
     void aboutButtonShowsItModally()
     {
         QFETCH(bool, byKey);
-        QTest::mouseClick(YouNameAndPlanet->Edit2, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
+        QTest::mouseClick(Controls(YouNameAndPlanet).Edit2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(YouNameAndPlanet).Edit2);
         QVERIFY(OpenFromMainWindow([] {
             QVERIFY(QApplication::activeModalWidget() == About);
             // Centred over the main window.
@@ -359,7 +363,7 @@ private Q_SLOTS:
         QVERIFY(YouNameAndPlanet->isVisible());
         // The keyboard is back in the field that had it.
         QTRY_COMPARE(QApplication::activeWindow(), YouNameAndPlanet);
-        QCOMPARE(QApplication::focusWidget(), YouNameAndPlanet->Edit2);
+        QCOMPARE(QApplication::focusWidget(), Controls(YouNameAndPlanet).Edit2);
     }
 
     void openedTwiceShowsTheSameCaptions()
@@ -395,9 +399,9 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, storedCaption);
         QFETCH(QString, address);
-        const QString original = About->L3->text();
+        const QString original = Controls(About).L3->text();
         if (!storedCaption.isNull())
-            About->L3->setText(storedCaption);
+            Controls(About).L3->setText(storedCaption);
 
         OpenedByShell shell;
         bool stillShown = false;
@@ -407,7 +411,7 @@ private Q_SLOTS:
                 QTest::mouseClick(label, Qt::LeftButton);
             stillShown = About->isVisible() && QApplication::activeModalWidget() == About;
         });
-        About->L3->setText(original);
+        Controls(About).L3->setText(original);
         QVERIFY(opened);
         QVERIFY(stillShown);
 

@@ -4,8 +4,10 @@
 // the keyboard alone and read by a screen reader.
 
 #include "about_unit.h"
+#include "qt/form_controls.h"
 #include "calc/letter_table.h"
 #include "content_panel.h"
+#include "main_form.h"
 #include "main_unit.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
@@ -93,16 +95,16 @@ class TestMainWindow : public QObject {
     // Types over what the fields hold and clicks "Рассчитать".
     void Calculate(const QString &firstName, const QString &surname)
     {
-        for (QLineEdit *field : {m_window->Edit1, m_window->Edit2}) {
+        for (QLineEdit *field : {Controls(m_window.get()).Edit1, Controls(m_window.get()).Edit2}) {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(field, Qt::Key_Delete);
         }
-        TypeText(m_window->Edit1, firstName);
-        TypeText(m_window->Edit2, surname);
-        QTest::mouseClick(m_window->BitBtn1, Qt::LeftButton);
+        TypeText(Controls(m_window.get()).Edit1, firstName);
+        TypeText(Controls(m_window.get()).Edit2, surname);
+        QTest::mouseClick(Controls(m_window.get()).BitBtn1, Qt::LeftButton);
     }
 
-    QString Shown() const { return m_window->RichEdit1->toPlainText(); }
+    QString Shown() const { return Controls(m_window.get()).RichEdit1->toPlainText(); }
 
     static QString TextOf(int number)
     {
@@ -148,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(About);
         QVERIFY(!YouNameAndPlanet->isVisible()); // shown when the message loop starts
         QVERIFY(!About->isVisible());
-        QVERIFY(YouNameAndPlanet->WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+        QVERIFY(Controls(YouNameAndPlanet).WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
 
         application.ShowMainForm();
         QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
@@ -181,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(!m_window->windowIcon().isNull());
         QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(15, 15)));
 
-        QCOMPARE(m_window->focusWidget(), m_window->Edit1);
-        QCOMPARE(QApplication::focusWidget(), m_window->Edit1);
+        QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).Edit1);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit1);
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(velorith::LetterTable[0][0], std::uint8_t{0xC0}); // FormCreate built the table
     }
@@ -259,26 +261,26 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         // What is painted: the green strip, the panel in the colour of
         // text-entry backgrounds.
-        const QImage strip = m_window->InputPanel->grab().toImage();
+        const QImage strip = Controls(m_window.get()).InputPanel->grab().toImage();
         QCOMPARE(strip.pixelColor(480, 30), QColor(192, 220, 192));
         // Between the strip and the panel: the window's own background.
         QCOMPARE(m_window->grab().toImage().pixelColor(300, 44), QApplication::palette().color(QPalette::Base));
-        QCOMPARE(m_window->InputPanel->frameShape(), QFrame::Panel);
-        QCOMPARE(m_window->InputPanel->frameShadow(), QFrame::Raised);
-        QCOMPARE(m_window->MainPanel->frameShape(), QFrame::Panel);
-        QCOMPARE(m_window->MainPanel->frameShadow(), QFrame::Raised);
-        QCOMPARE(m_window->MainPanel->palette().color(m_window->MainPanel->backgroundRole()),
+        QCOMPARE(Controls(m_window.get()).InputPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(Controls(m_window.get()).InputPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(Controls(m_window.get()).MainPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(Controls(m_window.get()).MainPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(Controls(m_window.get()).MainPanel->palette().color(Controls(m_window.get()).MainPanel->backgroundRole()),
                  QApplication::palette().color(QPalette::Base));
-        QVERIFY(m_window->MainPanel->autoFillBackground());
+        QVERIFY(Controls(m_window.get()).MainPanel->autoFillBackground());
         QCOMPARE(m_window->palette().color(m_window->backgroundRole()), QApplication::palette().color(QPalette::Base));
 
-        QCOMPARE(m_window->BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
-        QVERIFY(!m_window->BitBtn1->isDefault());
-        QVERIFY(!m_window->BitBtn1->autoDefault());
-        QVERIFY(m_window->AboutButton->autoRaise());
-        QCOMPARE(m_window->AboutButton->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Controls(m_window.get()).BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        QVERIFY(!Controls(m_window.get()).BitBtn1->isDefault());
+        QVERIFY(!Controls(m_window.get()).BitBtn1->autoDefault());
+        QVERIFY(Controls(m_window.get()).AboutButton->autoRaise());
+        QCOMPARE(Controls(m_window.get()).AboutButton->focusPolicy(), Qt::NoFocus);
 
-        const QPalette view = m_window->RichEdit1->palette();
+        const QPalette view = Controls(m_window.get()).RichEdit1->palette();
         QCOMPARE(view.color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
         QCOMPARE(view.color(QPalette::Text), QColor(0, 0, 128));
     }
@@ -286,25 +288,25 @@ private Q_SLOTS:
     void startupFieldsAndViews()
     {
         QVERIFY(OpenWindow());
-        QVERIFY(m_window->Edit1->text().isEmpty());
-        QVERIFY(m_window->Edit2->text().isEmpty());
-        QCOMPARE(m_window->Label1->buddy(), m_window->Edit1);
-        QCOMPARE(m_window->senameLabel->buddy(), m_window->Edit2);
+        QVERIFY(Controls(m_window.get()).Edit1->text().isEmpty());
+        QVERIFY(Controls(m_window.get()).Edit2->text().isEmpty());
+        QCOMPARE(Controls(m_window.get()).Label1->buddy(), Controls(m_window.get()).Edit1);
+        QCOMPARE(Controls(m_window.get()).senameLabel->buddy(), Controls(m_window.get()).Edit2);
 
-        WebBrowser &browser = *m_window->WebBrowser;
+        WebBrowser &browser = *Controls(m_window.get()).WebBrowser;
         QCOMPARE(browser.geometry(), PanelRect());
         QVERIFY(browser.Visible());
         QVERIFY(browser.isVisible());
         QVERIFY(browser.toPlainText().contains(DataFolderFixture::PageText()));
 
-        velorith::RichTextView &view = *m_window->RichEdit1;
+        velorith::RichTextView &view = *Controls(m_window.get()).RichEdit1;
         QVERIFY(!view.isVisible());
         QVERIFY(view.isReadOnly());
         QCOMPARE(view.lineWrapMode(), QTextEdit::WidgetWidth);
         QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         // Stacked above the browser: later among the panel's children.
-        const QObjectList children = m_window->MainPanel->children();
+        const QObjectList children = Controls(m_window.get()).MainPanel->children();
         QVERIFY(children.indexOf(&view) > children.indexOf(&browser));
         QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
     }
@@ -314,20 +316,20 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         // The stored chain: the panel's views, then the input strip.
         QList<QWidget *> chain;
-        QWidget *w = m_window->RichEdit1;
+        QWidget *w = Controls(m_window.get()).RichEdit1;
         for (int i = 0; i < 5; ++i) {
             chain << w;
             do
                 w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus || w == m_window.get());
         }
-        const QList<QWidget *> stored = {m_window->RichEdit1, m_window->WebBrowser, m_window->Edit1,
-                                         m_window->Edit2, m_window->BitBtn1};
+        const QList<QWidget *> stored = {Controls(m_window.get()).RichEdit1, Controls(m_window.get()).WebBrowser, Controls(m_window.get()).Edit1,
+                                         Controls(m_window.get()).Edit2, Controls(m_window.get()).BitBtn1};
         QCOMPARE(chain, stored);
 
         // Tabbing through: the hidden view is skipped.
-        const QList<QWidget *> visited = {m_window->Edit2, m_window->BitBtn1, m_window->WebBrowser,
-                                          m_window->Edit1};
+        const QList<QWidget *> visited = {Controls(m_window.get()).Edit2, Controls(m_window.get()).BitBtn1, Controls(m_window.get()).WebBrowser,
+                                          Controls(m_window.get()).Edit1};
         for (QWidget *expected : visited) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -389,20 +391,20 @@ private Q_SLOTS:
         for (qsizetype i = 0; i + 1 < names.size(); i += 2)
             Calculate(names.at(i), names.at(i + 1));
         QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
-        WebBrowser &browser = *m_window->WebBrowser;
+        WebBrowser &browser = *Controls(m_window.get()).WebBrowser;
         QVERIFY(browser.isVisible()); // the browser's window is never hidden
         if (shown == 0) {
-            QVERIFY(!m_window->RichEdit1->isVisible());
+            QVERIFY(!Controls(m_window.get()).RichEdit1->isVisible());
             QVERIFY(browser.Visible());
             QCOMPARE(browser.geometry(), PanelRect());
             return;
         }
-        QVERIFY(m_window->RichEdit1->isVisible());
-        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
+        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
         QCOMPARE(Shown(), TextOf(shown));
         QVERIFY(!browser.Visible());
         // Covers the instruction page where it is.
-        QCOMPARE(m_window->MainPanel->childAt(300, 200), m_window->RichEdit1->viewport());
+        QCOMPARE(Controls(m_window.get()).MainPanel->childAt(300, 200), Controls(m_window.get()).RichEdit1->viewport());
     }
 
     void sameNumberTwiceReloads()
@@ -421,9 +423,9 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         const QString name(40000, QChar(u'А')); // 40000 → 4
         QApplication::clipboard()->setText(name);
-        QTest::keyClick(m_window->Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_window->Edit1->text().size(), name.size());
-        QTest::mouseClick(m_window->BitBtn1, Qt::LeftButton);
+        QTest::keyClick(Controls(m_window.get()).Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Controls(m_window.get()).Edit1->text().size(), name.size());
+        QTest::mouseClick(Controls(m_window.get()).BitBtn1, Qt::LeftButton);
         QCOMPARE(Shown(), TextOf(4));
     }
 
@@ -450,7 +452,7 @@ private Q_SLOTS:
         if (textBefore)
             Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
         const QString before = Shown();
-        const bool visibleBefore = m_window->WebBrowser->Visible();
+        const bool visibleBefore = Controls(m_window.get()).WebBrowser->Visible();
 
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
 
@@ -461,12 +463,12 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral("Velorith 1.0"));
         // The view stands fitted and shown, with what it held; the browser's
         // Visible is untouched.
-        QVERIFY(m_window->RichEdit1->isVisible());
-        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
+        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
         QCOMPARE(Shown(), before);
         if (!textBefore)
             QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
-        QCOMPARE(m_window->WebBrowser->Visible(), visibleBefore);
+        QCOMPARE(Controls(m_window.get()).WebBrowser->Visible(), visibleBefore);
 
         // The next good calculation completes the switch.
         m_boxes->Clear();
@@ -476,7 +478,7 @@ private Q_SLOTS:
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(Shown(), TextOf(10));
-        QVERIFY(!m_window->WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).WebBrowser->Visible());
     }
 
     // Whatever stands where a text should be, the error box says so at once
@@ -498,17 +500,17 @@ private Q_SLOTS:
             QVERIFY2(!watchdog.Fired(), "waited for a writer");
         }
         QCOMPARE(m_boxes->Texts(), QStringList{QString::fromStdString(message) + u'.'});
-        QVERIFY(m_window->RichEdit1->isVisible());
-        QCOMPARE(m_window->RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
+        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
         QCOMPARE(Shown(), before);
-        QVERIFY(m_window->WebBrowser->Visible());
+        QVERIFY(Controls(m_window.get()).WebBrowser->Visible());
 
         // The window still answers, and the next calculation shows its text.
         m_boxes->Clear();
         Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(Shown(), TextOf(11));
-        QVERIFY(!m_window->WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).WebBrowser->Visible());
     }
 
     // --- Where the program is started from ---------------------------------
@@ -522,7 +524,7 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(elsewhere.path()));
 
         QVERIFY(OpenWindow());
-        QVERIFY(m_window->WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+        QVERIFY(Controls(m_window.get()).WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
         QCOMPARE(Shown(), TextOf(10));
@@ -556,9 +558,9 @@ private Q_SLOTS:
             QCOMPARE(box.caption, QStringLiteral("Velorith 1.0"));
         // The rest of FormCreate was skipped: the browser keeps its stored
         // place; the window is there all the same and works.
-        QCOMPARE(m_window->WebBrowser->geometry(), QRect(0, 152, 609, 145));
-        QVERIFY(m_window->WebBrowser->isVisible());
-        QCOMPARE(QApplication::focusWidget(), m_window->Edit1);
+        QCOMPARE(Controls(m_window.get()).WebBrowser->geometry(), QRect(0, 152, 609, 145));
+        QVERIFY(Controls(m_window.get()).WebBrowser->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit1);
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QCOMPARE(Shown(), TextOf(10));
     }
@@ -580,13 +582,13 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(int, key);
         QVERIFY(OpenWindow());
-        TypeText(m_window->Edit1, QStringLiteral("Анна"));
-        TypeText(m_window->Edit2, QStringLiteral("Иванова"));
+        TypeText(Controls(m_window.get()).Edit1, QStringLiteral("Анна"));
+        TypeText(Controls(m_window.get()).Edit2, QStringLiteral("Иванова"));
         auto *edit = m_window->findChild<QLineEdit *>(field);
         edit->setFocus();
         QTest::keyClick(edit, static_cast<Qt::Key>(key));
-        QVERIFY(!m_window->RichEdit1->isVisible());
-        QVERIFY(m_window->WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).RichEdit1->isVisible());
+        QVERIFY(Controls(m_window.get()).WebBrowser->Visible());
     }
 
     void aboutButtonTakesNoFocus()
@@ -595,21 +597,21 @@ private Q_SLOTS:
         TAbout about;
         About = &about;
         auto forget = qScopeGuard([] { About = nullptr; });
-        QTest::mouseClick(m_window->Edit2, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), m_window->Edit2);
+        QTest::mouseClick(Controls(m_window.get()).Edit2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit2);
 
         QWidget *shownModally = nullptr;
         QTimer::singleShot(0, &about, [&] {
             shownModally = QApplication::activeModalWidget();
             about.reject();
         });
-        QTest::mouseClick(m_window->AboutButton, Qt::LeftButton);
+        QTest::mouseClick(Controls(m_window.get()).AboutButton, Qt::LeftButton);
         QCOMPARE(shownModally, &about);
         QVERIFY(!about.isVisible());
-        QCOMPARE(m_window->focusWidget(), m_window->Edit2);
+        QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).Edit2);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QCOMPARE(QApplication::focusWidget(), m_window->Edit2);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit2);
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -633,9 +635,9 @@ private Q_SLOTS:
         QFETCH(QString, focusAfter);
         QVERIFY(OpenWindow());
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
-        QTest::mouseClick(m_window->RichEdit1->viewport(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), m_window->RichEdit1);
-        QTest::keyClick(m_window->RichEdit1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QTest::mouseClick(Controls(m_window.get()).RichEdit1->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).RichEdit1);
+        QTest::keyClick(Controls(m_window.get()).RichEdit1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         QCOMPARE(Shown(), TextOf(10));
     }
@@ -669,7 +671,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window->size(), QSize(609, 505));
         QTest::qWait(20); // nothing left in the queue undoes it
         QCOMPARE(m_window->size(), QSize(609, 505));
-        QCOMPARE(m_window->MainPanel->geometry(), QRect(0, 48, 609, 457));
+        QCOMPARE(Controls(m_window.get()).MainPanel->geometry(), QRect(0, 48, 609, 457));
     }
 
     // --- The keyboard alone, and screen readers -----------------------------
@@ -690,17 +692,17 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, calculates);
         QVERIFY(OpenWindow());
-        TypeText(m_window->Edit1, QStringLiteral("Анна"));
+        TypeText(Controls(m_window.get()).Edit1, QStringLiteral("Анна"));
         PressKeys(QStringLiteral("Tab"));
-        TypeText(m_window->Edit2, QStringLiteral("Иванова"));
+        TypeText(Controls(m_window.get()).Edit2, QStringLiteral("Иванова"));
         PressKeys(QStringLiteral("Tab"));
-        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
         PressKeys(key);
-        QCOMPARE(m_window->RichEdit1->isVisible(), calculates);
-        QCOMPARE(!m_window->WebBrowser->Visible(), calculates);
+        QCOMPARE(Controls(m_window.get()).RichEdit1->isVisible(), calculates);
+        QCOMPARE(!Controls(m_window.get()).WebBrowser->Visible(), calculates);
         if (calculates)
             QCOMPARE(Shown(), TextOf(10));
-        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -763,13 +765,13 @@ private Q_SLOTS:
     void accessibleTexts()
     {
         QVERIFY(OpenWindow());
-        QAccessibleTextInterface *page = Reader(m_window->WebBrowser);
+        QAccessibleTextInterface *page = Reader(Controls(m_window.get()).WebBrowser);
         QVERIFY(page);
         QVERIFY(page->text(0, page->characterCount()).contains(DataFolderFixture::PageText()));
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
-        QAccessibleTextInterface *view = Reader(m_window->RichEdit1);
+        QAccessibleTextInterface *view = Reader(Controls(m_window.get()).RichEdit1);
         QVERIFY(view);
-        const QAccessible::State state = QAccessible::queryAccessibleInterface(m_window->RichEdit1)->state();
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(Controls(m_window.get()).RichEdit1)->state();
         QVERIFY(state.readOnly && state.multiLine);
         QCOMPARE(view->text(0, view->characterCount()), TextOf(10));
     }
@@ -838,8 +840,8 @@ private Q_SLOTS:
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QCOMPARE(m_boxes->Boxes().size(), before == QLatin1String("failed") ? 1 : 0);
         if (before == QLatin1String("uncovered"))
-            m_window->RichEdit1->hide();
-        QCOMPARE(QApplication::focusWidget(), m_window->BitBtn1);
+            Controls(m_window.get()).RichEdit1->hide();
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
 
         const QStringList pressed = keys.split(u' ');
         for (qsizetype i = 0; i < pressed.size(); ++i) {
@@ -854,7 +856,7 @@ private Q_SLOTS:
         }
         // The ring goes with the focus.
         if (auto *view = qobject_cast<QAbstractScrollArea *>(QApplication::focusWidget())) {
-            m_window->Edit2->setFocus(Qt::TabFocusReason);
+            Controls(m_window.get()).Edit2->setFocus(Qt::TabFocusReason);
             QVERIFY(!HasFocusRing(*view));
         }
     }
@@ -901,7 +903,7 @@ private Q_SLOTS:
                               .arg(lines.join(QStringLiteral("</p><p>"))));
         QVERIFY(OpenWindow());
         auto *edit = m_window->findChild<QTextEdit *>(view);
-        if (edit == m_window->RichEdit1)
+        if (edit == Controls(m_window.get()).RichEdit1)
             Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         const QString text = edit->toPlainText();
         QCOMPARE(text, lines.join(u'\n'));

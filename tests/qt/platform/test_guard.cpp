@@ -4,7 +4,7 @@
 #include "qt/platform/application.h"
 #include "qt/platform/error_box.h"
 #include "qt/platform/guard.h"
-#include "text/text_loader.h"
+#include "model/messages.h"
 #include "qt/window_fixture.h"
 #include "qt/window_test_main.h"
 
@@ -32,7 +32,7 @@ enum class Failure { None, Runtime, RuntimeWithStop, Load, Silent, OutOfMemory, 
     case Failure::RuntimeWithStop:
         throw std::runtime_error("Готово.");
     case Failure::Load:
-        throw LoadError("Failed to Load Stream");
+        throw ProgramError("Failed to Load Stream");
     case Failure::Silent:
         throw SilentAbort();
     case Failure::OutOfMemory:

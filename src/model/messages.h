@@ -1,0 +1,31 @@
+#pragma once
+// What the user is told when something goes wrong, and how the error box
+// shows it. Every front end reports failures in these words.
+
+#include "text/text_loader.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velorith {
+
+// A failure to report to the user; its message is the one shown, UTF-8.
+class ProgramError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The words for a text that could not be loaded:
+//   Cannot open file "<absolute path>". <the system's reason>
+//   Failed to Load Stream
+std::string LoadErrorMessage(const LoadError &error);
+
+// The text the error box shows for a message: the message itself, plus a
+// full stop when it is not empty and its last character's code is above
+// that of the full stop (0x2E). Ending in ".", " ", ")", "\"", "!" or
+// anything else coded at or below 0x2E, it is shown unchanged. UTF-8 in
+// and out.
+std::string ErrorBoxText(std::string_view message);
+
+} // namespace velorith

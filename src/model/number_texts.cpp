@@ -1,0 +1,41 @@
+#include "number_texts.h"
+
+#include "messages.h"
+#include "program_texts.h"
+#include "text/data_folder.h"
+#include "text/text_loader.h"
+
+namespace velorith {
+
+bool HasText(int number)
+{
+    return number >= 1 && number <= 11;
+}
+
+TextDocument LoadNumberText(const std::filesystem::path &dataFolder, int number)
+{
+    try {
+        return LoadTextFile(NumberTextPath(dataFolder, number));
+    } catch (const LoadError &error) {
+        throw ProgramError(LoadErrorMessage(error));
+    }
+}
+
+TextDocument ReadNumberText(std::string_view bytes)
+{
+    try {
+        return ReadTextBytes(bytes);
+    } catch (const LoadError &error) {
+        throw ProgramError(LoadErrorMessage(error));
+    }
+}
+
+std::string NumberTextName(int number)
+{
+    std::string name = texts::kNumberTextName;
+    if (number != 0)
+        name += ' ' + std::to_string(number);
+    return name;
+}
+
+} // namespace velorith
