@@ -1,0 +1,219 @@
+#include "rich_edit_sink.h"
+
+#include <richedit.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace velorith::win {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15; // at 96 dots per inch
+
+COLORREF ToColor(const Rgb &rgb)
+{
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+CHARFORMAT2W ToCharFormat(const CharFormat &format, const ViewLook &look)
+{
+    CHARFORMAT2W out{};
+    out.cbSize = sizeof out;
+    out.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_BACKCOLOR
+                 | CFM_FACE | CFM_CHARSET;
+    // A run with a format of its own states its weight; plain text takes
+    // the view's.
+    const bool ownLook = format == CharFormat{};
+    if (ownLook ? look.bold : format.bold)
+        out.dwEffects |= CFE_BOLD;
+    if (format.italic)
+        out.dwEffects |= CFE_ITALIC;
+    if (format.underline)
+        out.dwEffects |= CFE_UNDERLINE;
+    if (format.strike)
+        out.dwEffects |= CFE_STRIKEOUT;
+    out.yHeight = format.halfPoints > 0 ? format.halfPoints * 10 : look.pixels * kTwipsPerPixel;
+    out.crTextColor = format.color ? ToColor(*format.color) : look.color;
+    if (format.highlight)
+        out.crBackColor = ToColor(*format.highlight);
+    else
+        out.dwEffects |= CFE_AUTOBACKCOLOR;
+    out.bCharSet = RUSSIAN_CHARSET;
+    out.bPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    wcsncpy(out.szFaceName, look.face, LF_FACESIZE - 1);
+    return out;
+}
+
+BYTE ToLineSpacingRule(LineSpacing rule)
+{
+    switch (rule) {
+    case LineSpacing::AtLeast:
+        return 3;
+    case LineSpacing::Exactly:
+        return 4;
+    case LineSpacing::Multiple:
+        return 5; // in twentieths of a line
+    case LineSpacing::Auto:
+        break;
+    }
+    return 0; // single
+}
+
+WORD ToAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center:
+        return PFA_CENTER;
+    case Alignment::Right:
+        return PFA_RIGHT;
+    case Alignment::Justify:
+        return PFA_JUSTIFY;
+    case Alignment::Left:
+        break;
+    }
+    return PFA_LEFT;
+}
+
+PARAFORMAT2 ToParagraphFormat(const ParagraphFormat &format)
+{
+    PARAFORMAT2 out{};
+    out.cbSize = sizeof out;
+    out.dwMask = PFM_ALIGNMENT | PFM_STARTINDENT | PFM_OFFSET | PFM_RIGHTINDENT | PFM_SPACEBEFORE | PFM_SPACEAFTER
+                 | PFM_LINESPACING;
+    out.wAlignment = ToAlignment(format.alignment);
+    // Rich Edit, like RTF, counts in twips, but indents from the first
+    // line's start. Text cannot stand left of the view's own edge.
+    const int left = std::max(format.leftIndent, 0);
+    const int firstLine = std::max(left + format.firstLineIndent, 0);
+    out.dxStartIndent = firstLine;
+    out.dxOffset = left - firstLine;
+    out.dxRightIndent = std::max(format.rightIndent, 0);
+    out.dySpaceBefore = std::max(format.spaceBefore, 0);
+    out.dySpaceAfter = std::max(format.spaceAfter, 0);
+    out.bLineSpacingRule = ToLineSpacingRule(format.lineSpacingRule);
+    switch (format.lineSpacingRule) {
+    case LineSpacing::Multiple:
+        out.dyLineSpacing = format.lineSpacing / 12; // 240ths to twentieths of a line
+        break;
+    case LineSpacing::AtLeast:
+    case LineSpacing::Exactly:
+        out.dyLineSpacing = format.lineSpacing;
+        break;
+    case LineSpacing::Auto:
+        break;
+    }
+    return out;
+}
+
+void SetCharFormat(HWND view, const CHARFORMAT2W &format, WPARAM scope)
+{
+    SendMessageW(view, EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+}
+
+void SetParagraphFormat(HWND view, const PARAFORMAT2 &format)
+{
+    SendMessageW(view, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+}
+
+void Insert(HWND view, const wchar_t *text)
+{
+    SendMessageW(view, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+}
+
+// A run's text as the control takes it: UTF-16, a line break as Rich
+// Edit's own, no stray carriage return (it would end the paragraph).
+void ToControlText(std::string_view utf8, std::wstring &out)
+{
+    out.clear();
+    if (utf8.empty())
+        return;
+    const int size = static_cast<int>(utf8.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    out.resize(static_cast<std::size_t>(wide));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
+    std::erase(out, L'\r');
+    const std::wstring_view lineBreak = RichEditLineBreak();
+    for (wchar_t &c : out) {
+        if (c == L'\n')
+            c = lineBreak.front();
+    }
+}
+
+} // namespace
+
+std::wstring_view RichEditLineBreak()
+{
+    // Vertical tab: the line break Rich Edit inserts for Shift+Enter and
+    // writes as \line.
+    return L"\v";
+}
+
+RichEditSink::RichEditSink(HWND view, const ViewLook &look)
+    : m_view(view)
+    , m_look(look)
+{
+}
+
+void RichEditSink::OpenPendingParagraph()
+{
+    if (!m_paragraphPending)
+        return;
+    // The new paragraph takes the one before's format until its own end
+    // gives it its own.
+    Insert(m_view, L"\r");
+    m_paragraphPending = false;
+}
+
+void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
+{
+    ToControlText(utf8, m_run);
+    if (m_run.empty())
+        return;
+    OpenPendingParagraph();
+    // The insertion point's format is what the inserted text gets.
+    SetCharFormat(m_view, ToCharFormat(format, m_look), SCF_SELECTION);
+    Insert(m_view, m_run.c_str());
+    m_openParagraph = true;
+}
+
+void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
+{
+    OpenPendingParagraph(); // an empty paragraph
+    SetParagraphFormat(m_view, ToParagraphFormat(format));
+    m_paragraphPending = true;
+    m_openParagraph = false;
+}
+
+void RichEditSink::Finish()
+{
+    if (m_openParagraph)
+        SetParagraphFormat(m_view, ToParagraphFormat(ParagraphFormat{}));
+    m_openParagraph = false;
+}
+
+void PrepareRichEdit(HWND view, COLORREF background)
+{
+    SendMessageW(view, EM_SETUNDOLIMIT, 0, 0);
+    SendMessageW(view, EM_SETTYPOGRAPHYOPTIONS, TO_ADVANCEDTYPOGRAPHY, TO_ADVANCEDTYPOGRAPHY);
+    SendMessageW(view, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(background));
+    SendMessageW(view, EM_SETEVENTMASK, 0, 0);
+}
+
+void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument &text)
+{
+    SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+    SetWindowTextW(view, L"");
+    // Nothing of the old text's formats carries over.
+    SetCharFormat(view, ToCharFormat(CharFormat{}, look), SCF_ALL);
+    SetParagraphFormat(view, ToParagraphFormat(ParagraphFormat{}));
+    RichEditSink sink(view, look);
+    text.Replay(sink);
+    sink.Finish();
+    SendMessageW(view, EM_SETSEL, 0, 0);
+    SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(view, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(view, nullptr, TRUE);
+}
+
+} // namespace velorith::win

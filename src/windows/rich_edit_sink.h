@@ -1,0 +1,58 @@
+#pragma once
+// Plays a TextDocument into a Rich Edit control: every run inserted with its
+// character format, every paragraph given its paragraph format, through the
+// control's messages. The control's own RTF reader is never used: texts are
+// read by the core's readers alone, for every front end.
+//
+// Runs whose format says nothing of its own (plain text) take the view's
+// own look, bold navy Tahoma in the number text's view.
+
+#include "text/text_document.h"
+#include "text/text_sink.h"
+#include "win_api.h"
+
+#include <string>
+#include <string_view>
+
+namespace velorith::win {
+
+// What a view shows where a text says nothing of its own.
+struct ViewLook {
+    const wchar_t *face = L"Tahoma";
+    int pixels = 13; // character height at 96 dots per inch
+    bool bold = false;
+    COLORREF color = RGB(0, 0, 0);
+};
+
+class RichEditSink final : public TextSink {
+public:
+    // Appends at the end of `view`, which should be empty.
+    RichEditSink(HWND view, const ViewLook &look);
+
+    void Text(std::string_view utf8, const CharFormat &format) override;
+    void ParagraphEnd(const ParagraphFormat &format) override;
+    // Closes a last paragraph left open: it keeps the default format.
+    void Finish();
+
+private:
+    void OpenPendingParagraph();
+
+    HWND m_view;
+    ViewLook m_look;
+    std::wstring m_run;
+    bool m_paragraphPending = false; // a paragraph was ended; the next one is not opened yet
+    bool m_openParagraph = false;    // text was written after the last paragraph end
+};
+
+// Rich Edit's own line break inside a paragraph, for a line break of the
+// document.
+std::wstring_view RichEditLineBreak();
+
+// Sets up a read-only view: no undo, full justification, its background.
+void PrepareRichEdit(HWND view, COLORREF background);
+
+// Replaces everything `view` holds by `text`, drawn once when complete, and
+// shows its beginning.
+void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument &text);
+
+} // namespace velorith::win
