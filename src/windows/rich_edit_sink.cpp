@@ -202,7 +202,11 @@ void PrepareRichEdit(HWND view, COLORREF background)
 
 void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument &text)
 {
-    SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+    // Drawn once, when complete. WM_SETREDRAW also shows a window, so a
+    // hidden view is left as it is: it draws nothing anyway.
+    const bool shown = (GetWindowLongPtrW(view, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown)
+        SendMessageW(view, WM_SETREDRAW, FALSE, 0);
     SetWindowTextW(view, L"");
     // Nothing of the old text's formats carries over.
     SetCharFormat(view, ToCharFormat(CharFormat{}, look), SCF_ALL);
@@ -212,8 +216,10 @@ void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument 
     sink.Finish();
     SendMessageW(view, EM_SETSEL, 0, 0);
     SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
-    SendMessageW(view, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(view, nullptr, TRUE);
+    if (shown) {
+        SendMessageW(view, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(view, nullptr, TRUE);
+    }
 }
 
 } // namespace velorith::win

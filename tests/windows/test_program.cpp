@@ -348,7 +348,8 @@ TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
     program.Settle();
     ASSERT_EQ(program.Focus(), first);
 
-    // Tab goes round the strip and the page; Shift+Tab back.
+    // Tab goes round the strip and the page; Shift+Tab back. The page is
+    // read with a caret and keeps Tab; Ctrl+Shift+Tab leaves it.
     program.Press(VK_TAB);
     EXPECT_EQ(program.Focus(), second);
     program.Press(VK_TAB);
@@ -356,7 +357,11 @@ TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
     program.Press(VK_TAB);
     EXPECT_EQ(program.Focus(), browser);
     program.Press(VK_TAB, true);
+    EXPECT_EQ(program.Focus(), browser);
+    program.Press(VK_TAB, true, true);
     EXPECT_EQ(program.Focus(), calculate);
+    program.Press(VK_TAB, true);
+    EXPECT_EQ(program.Focus(), second);
 
     // Enter in a name field does not calculate.
     RunningProgram::SetText(first, L"Анна");
