@@ -159,9 +159,8 @@ void RichEditSink::OpenPendingParagraph()
 {
     if (!m_paragraphPending)
         return;
-    // The new paragraph takes the one before's format until its own end
-    // gives it its own.
-    Insert(m_view, L"\r");
+    m_text += L'\r';
+    m_paragraphStart = m_text.size();
     m_paragraphPending = false;
 }
 
@@ -171,25 +170,47 @@ void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
     if (m_run.empty())
         return;
     OpenPendingParagraph();
-    // The insertion point's format is what the inserted text gets.
-    SetCharFormat(m_view, ToCharFormat(format, m_look), SCF_SELECTION);
-    Insert(m_view, m_run.c_str());
-    m_openParagraph = true;
+    m_runs.push_back(Run{m_text.size(), format});
+    m_text += m_run;
 }
 
 void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
 {
     OpenPendingParagraph(); // an empty paragraph
-    SetParagraphFormat(m_view, ToParagraphFormat(format));
+    m_paragraphs.push_back(Paragraph{m_paragraphStart, format});
     m_paragraphPending = true;
-    m_openParagraph = false;
 }
 
 void RichEditSink::Finish()
 {
-    if (m_openParagraph)
-        SetParagraphFormat(m_view, ToParagraphFormat(ParagraphFormat{}));
-    m_openParagraph = false;
+    if (m_text.empty())
+        return;
+    // In the view's default formats, which the view was reset to.
+    Insert(m_view, m_text.c_str());
+    auto select = [this](std::size_t from, std::size_t to) {
+        SendMessageW(m_view, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
+    };
+    // A run's format reaches to the next run, over the paragraph marks
+    // between: an empty paragraph is as high as the text before it.
+    for (std::size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].format == CharFormat{})
+            continue;
+        const std::size_t end = i + 1 < m_runs.size() ? m_runs[i + 1].start : m_text.size() + 1;
+        select(m_runs[i].start, end);
+        SetCharFormat(m_view, ToCharFormat(m_runs[i].format, m_look), SCF_SELECTION);
+    }
+    // Paragraphs in a row with the same format take it at once; a
+    // selection from the first one's start into the last one covers them.
+    for (std::size_t first = 0; first < m_paragraphs.size();) {
+        std::size_t last = first;
+        while (last + 1 < m_paragraphs.size() && m_paragraphs[last + 1].format == m_paragraphs[first].format)
+            ++last;
+        if (!(m_paragraphs[first].format == ParagraphFormat{})) {
+            select(m_paragraphs[first].start, m_paragraphs[last].start);
+            SetParagraphFormat(m_view, ToParagraphFormat(m_paragraphs[first].format));
+        }
+        first = last + 1;
+    }
 }
 
 void PrepareRichEdit(HWND view, COLORREF background)

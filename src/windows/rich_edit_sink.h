@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorith::win {
 
@@ -26,22 +27,38 @@ struct ViewLook {
 
 class RichEditSink final : public TextSink {
 public:
-    // Appends at the end of `view`, which should be empty.
+    // Writes at the end of `view`, which should be empty, when finished.
     RichEditSink(HWND view, const ViewLook &look);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
-    // Closes a last paragraph left open: it keeps the default format.
+    // Puts the document into the view. A last paragraph left open keeps the
+    // default format.
     void Finish();
 
 private:
     void OpenPendingParagraph();
 
+    struct Run {
+        std::size_t start; // in the view's characters
+        CharFormat format;
+    };
+    struct Paragraph {
+        std::size_t start;
+        ParagraphFormat format;
+    };
+
+    // The control lays the whole text out again at every change, so the
+    // text goes in whole and the formats are set afterwards, each on the
+    // stretch it covers: a message for each format, not for each piece.
     HWND m_view;
     ViewLook m_look;
+    std::wstring m_text; // paragraphs ended by CR, as the control counts them
     std::wstring m_run;
+    std::vector<Run> m_runs;
+    std::vector<Paragraph> m_paragraphs;
+    std::size_t m_paragraphStart = 0;
     bool m_paragraphPending = false; // a paragraph was ended; the next one is not opened yet
-    bool m_openParagraph = false;    // text was written after the last paragraph end
 };
 
 // Rich Edit's own line break inside a paragraph, for a line break of the
