@@ -131,8 +131,7 @@ void TAbout::ApplyDpi(int dpi)
         m_picture = picture;
     }
 
-    const SIZE size = WindowSizeForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi);
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
     m_layout.Apply();
     PlaceLinks();
 }
@@ -256,13 +255,9 @@ LRESULT TAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, L3))
             return 0;
         break;
-    case WM_DPICHANGED: {
-        const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        ApplyDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        ApplyDpi(MoveForNewDpi(Handle(), wParam, lParam));
         return 0;
-    }
     default:
         break;
     }

@@ -70,6 +70,22 @@ SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+void SizeForClient(HWND window, int clientWidth, int clientHeight, int dpi)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const SIZE size = WindowSizeForClient(clientWidth, clientHeight, style, exStyle, dpi);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int MoveForNewDpi(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return HIWORD(wParam);
+}
+
 int SystemMetric(int index, int dpi)
 {
     if (Functions().getSystemMetricsForDpi)

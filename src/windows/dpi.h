@@ -33,6 +33,14 @@ void PlaceScaled(HWND child, const StoredRect &rect, int dpi);
 // The window size that gives a client area of the stored size at `dpi`.
 SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 
+// Gives a window the size at which its client area has the stored size at
+// `dpi`; it keeps its place.
+void SizeForClient(HWND window, int clientWidth, int clientHeight, int dpi);
+
+// Moves a window to the place Windows suggests when its density changes
+// (WM_DPICHANGED's lParam); gives the new density (its wParam).
+int MoveForNewDpi(HWND window, WPARAM wParam, LPARAM lParam);
+
 // A system metric at `dpi` (GetSystemMetricsForDpi where Windows has it).
 int SystemMetric(int index, int dpi);
 

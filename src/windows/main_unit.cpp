@@ -154,8 +154,7 @@ void TYouNameAndPlanet::ApplyDpi(int dpi)
     ScaleTextView(RichEdit1, dpi);
     ScaleTextView(WebBrowserView, dpi);
 
-    const SIZE size = WindowSizeForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi);
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
     m_layout.Apply();
     FitLabelsToCaptions();
 }
@@ -275,13 +274,9 @@ LRESULT TYouNameAndPlanet::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if ((wParam & 0xFFF0) == SC_MAXIMIZE)
             return 0;
         break;
-    case WM_DPICHANGED: {
-        const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        ApplyDpi(HIWORD(wParam));
+    case WM_DPICHANGED:
+        ApplyDpi(MoveForNewDpi(Handle(), wParam, lParam));
         return 0;
-    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -5,6 +5,7 @@
 
 #include "control_ids.h"
 #include "program_driver.h"
+#include "windows_words.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ids = velorith::win::ids;
 using velorith::test::RunningProgram;
+using velorith::test::WindowsWords;
 
 const std::wstring kPlaceholderFirstLine = L"Число 1 — Солнце";
 
@@ -30,20 +32,6 @@ std::string Utf8(const std::wstring &text)
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
-}
-
-// Windows' words for an error without the closing full stop, as the
-// program puts them after the path.
-std::wstring WindowsWords(DWORD error)
-{
-    wchar_t words[512] = {};
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        0, words, 512, nullptr);
-    std::wstring text(words, length);
-    while (!text.empty() && (text.back() == L'.' || text.back() == L'\r' || text.back() == L'\n'
-                             || text.back() == L' '))
-        text.pop_back();
-    return text;
 }
 
 RECT ClientOnScreen(HWND window)

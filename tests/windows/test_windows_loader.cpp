@@ -7,6 +7,7 @@
 #include "model/number_texts.h"
 #include "text/text_document.h"
 #include "text_utf.h"
+#include "windows_words.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Windows' words for an error, as the error box is to show them: UTF-8,
-// without the closing full stop and line end.
+// Windows' words for an error, in UTF-8, as the message gives them.
 std::string WindowsWords(DWORD error)
 {
-    wchar_t words[512] = {};
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        0, words, 512, nullptr);
-    std::wstring text(words, length);
-    while (!text.empty() && (text.back() == L'.' || text.back() == L'\r' || text.back() == L'\n'
-                             || text.back() == L' '))
-        text.pop_back();
-    return velorith::win::Narrow(text);
+    return velorith::win::Narrow(velorith::test::WindowsWords(error));
 }
 
 std::string CannotOpen(const fs::path &file, DWORD error)
