@@ -123,17 +123,22 @@ void TAbout::ApplyDpi(int dpi)
     SetFont(l5, m_tahoma11);
     SetFont(L1, m_tahoma9);
 
+    if (m_picture)
+        ShowPicture();
+    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
+    m_layout.Apply();
+    PlaceLinks();
+}
+
+void TAbout::ShowPicture()
+{
     // The picture at its own size, from the top-left corner, not stretched.
-    if (HBITMAP picture = DecodePicture(StoredData(VELORITH_RES_ABOUT_PICTURE), dpi)) {
+    if (HBITMAP picture = DecodePicture(StoredData(VELORITH_RES_ABOUT_PICTURE), m_layout.Dpi())) {
         SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
         if (m_picture)
             DeleteObject(m_picture);
         m_picture = picture;
     }
-
-    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
-    m_layout.Apply();
-    PlaceLinks();
 }
 
 void TAbout::PlaceLinks()
@@ -193,6 +198,10 @@ void TAbout::ShowModal()
         return;
     HWND owner = GetWindow(dialog, GW_OWNER);
     PlaceOverOwner();
+    // Decoded when first shown, not at start: the imaging component takes
+    // a while to load, and most runs never open the dialog.
+    if (!m_picture)
+        ShowPicture();
     // The keyboard starts on the first link, whichever had it last time.
     m_lastFocus = L3;
     if (owner)

@@ -37,6 +37,7 @@ protected:
 private:
     void CreateControls();
     void ApplyDpi(int dpi);
+    void ShowPicture();
     void PlaceLinks();
     void PlaceOverOwner();
     void Close();
