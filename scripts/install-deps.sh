@@ -11,6 +11,9 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
     python3                 # checks that the generated number texts match their sources
+    # The pictures are made from their SVG drawings; a test makes them again
+    # and compares.
+    librsvg2-bin imagemagick
     xvfb xauth
     # The Windows resource script's test compiles it with the MinGW resource
     # compiler, which preprocesses with the host's cpp.
