@@ -6,7 +6,7 @@
 // JSON for the web page that is valid and holds the document's text.
 
 #include "text/read_in_pieces.h"
-#include "wasm/document_json_check.h"
+#include "web_json_check.h"
 
 #include "text/rtf_reader.h"
 #include "text/text_loader.h"
@@ -51,7 +51,7 @@ bool IsValidUtf8(std::string_view text)
 // The web page's JSON for `document` is valid and holds its text.
 void CheckJson(const TextDocument &document)
 {
-    const std::string fault = test::DocumentJsonFault(document);
+    const std::string fault = fuzz::WebJsonFault(document);
     if (!fault.empty()) {
         std::fprintf(stderr, "web page JSON: %s\n", fault.c_str());
         std::abort();
@@ -156,16 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The loader's reading: RTF, or the same bytes as plain text.
     // A document beyond the loader's limits is refused, and nothing else.
-    // The web page shows what the loader reads, as JSON.
     CheckingSink loaded(/*rtf=*/false);
+    bool loadedIsRtf = false;
     try {
         const TextDocument text = ReadTextBytes(bytes);
         text.Replay(loaded);
+        // The web page shows what the loader reads, as JSON.
         CheckJson(text);
+        loadedIsRtf = loaded.Same(sink);
     } catch (const LoadError &error) {
         if (std::string_view(error.what()) != "Failed to Load Stream")
             std::abort();
     }
-    CheckJson(document);
+    // The reader's own document too, unless it was that one: its JSON costs
+    // several times its reading.
+    if (!loadedIsRtf)
+        CheckJson(document);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,42 +49,160 @@ private:
     bool m_open = false;
 };
 
+// Reads the page's JSON as a stream of events (nlohmann-json's SAX
+// interface), keeping only each paragraph's text and the first fault in its
+// layout: a document of tens of thousands of paragraphs is megabytes of
+// JSON, and the fuzzer reads one for every input.
+//
+// The layout, by depth of nesting: the document object (1) holds the
+// "paragraphs" array (2) of paragraph objects (3), each with a "runs" array
+// (4) of run objects (5), each with a non-empty "text" string and a
+// "format" that is null or an object (6, whose contents are not read).
+class PageJsonReader {
+public:
+    std::vector<std::string> paragraphs; // each one's runs' text, joined
+    std::string fault;
+
+    bool start_object(std::size_t)
+    {
+        switch (m_keys.size()) {
+        case 0: // the document
+        case 6: // (and deeper) inside a run's format
+            break;
+        case 2:
+            paragraphs.emplace_back();
+            m_sawRuns = false;
+            break;
+        case 4:
+            m_sawText = m_sawFormat = false;
+            break;
+        case 5:
+            if (m_keys.back() != "format")
+                return Fail("a run holds an object other than its format");
+            m_sawFormat = true;
+            break;
+        default:
+            if (m_keys.size() < 6)
+                return Fail("an object out of place");
+        }
+        m_keys.emplace_back();
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_keys.size() == 1 && m_keys.back() == "paragraphs")
+            m_sawParagraphs = true;
+        else if (m_keys.size() == 3 && m_keys.back() == "runs")
+            m_sawRuns = true;
+        else if (m_keys.size() < 6)
+            return Fail("an array out of place");
+        m_keys.emplace_back();
+        return true;
+    }
+
+    bool key(std::string &name)
+    {
+        m_keys.back() = name;
+        return true;
+    }
+
+    bool end_object()
+    {
+        m_keys.pop_back();
+        if (m_keys.size() == 4 && !(m_sawText && m_sawFormat))
+            return Fail("a run without a \"text\" string or a \"format\"");
+        if (m_keys.size() == 2 && !m_sawRuns)
+            return Fail("a paragraph without a \"runs\" array");
+        if (m_keys.empty() && !m_sawParagraphs)
+            return Fail("no \"paragraphs\" array");
+        return true;
+    }
+
+    bool end_array()
+    {
+        m_keys.pop_back();
+        return true;
+    }
+
+    bool string(std::string &text)
+    {
+        if (m_keys.size() == 5 && m_keys.back() == "text") {
+            // Runs in one format are merged, so an empty one is a stray.
+            if (text.empty())
+                return Fail("an empty run");
+            paragraphs.back() += text;
+            m_sawText = true;
+            return true;
+        }
+        return Scalar(false);
+    }
+
+    bool null() { return Scalar(true); }
+    bool boolean(bool) { return Scalar(false); }
+    bool number_integer(std::int64_t) { return Scalar(false); }
+    bool number_unsigned(std::uint64_t) { return Scalar(false); }
+    bool number_float(double, const std::string &) { return Scalar(false); }
+    bool binary(nlohmann::json::binary_t &) { return Fail("binary data"); }
+
+    bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &error)
+    {
+        return Fail(std::string("not JSON: ") + error.what());
+    }
+
+private:
+    // A value that is neither an object, an array nor a run's text.
+    bool Scalar(bool isNull)
+    {
+        const std::size_t depth = m_keys.size();
+        if (depth == 5 && m_keys.back() == "format") {
+            if (!isNull)
+                return Fail("a run's format neither null nor an object");
+            m_sawFormat = true;
+        } else if (depth == 5 && m_keys.back() == "text") {
+            return Fail("a run's text that is not a string");
+        } else if (depth == 0 || depth == 2 || depth == 4
+                   || (depth == 1 && m_keys.back() == "paragraphs")
+                   || (depth == 3 && m_keys.back() == "runs")) {
+            return Fail("a value where an object or array belongs");
+        }
+        return true;
+    }
+
+    bool Fail(std::string what)
+    {
+        if (fault.empty())
+            fault = std::move(what);
+        return false;
+    }
+
+    std::vector<std::string> m_keys; // the key last seen at each depth
+    bool m_sawParagraphs = false;
+    bool m_sawRuns = false;
+    bool m_sawText = false;
+    bool m_sawFormat = false;
+};
+
+// Reads `json` as the page's JSON into each paragraph's text; gives what is
+// wrong with it, empty when nothing is.
+inline std::string ReadPageJson(const std::string &json, std::vector<std::string> &paragraphs)
+{
+    PageJsonReader reader;
+    const bool read = nlohmann::json::sax_parse(json, &reader);
+    paragraphs = std::move(reader.paragraphs);
+    if (!read)
+        return reader.fault.empty() ? std::string("not JSON") : reader.fault;
+    return {};
+}
+
 // What is wrong with the page's JSON for `document`; empty when nothing is.
 inline std::string DocumentJsonFault(const TextDocument &document)
 {
     web::DocumentJson writer;
     document.Replay(writer);
-    const std::string json = writer.Finish();
-
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error &error) {
-        return std::string("not JSON: ") + error.what();
-    }
-    const auto paragraphs = parsed.find("paragraphs");
-    if (!parsed.is_object() || paragraphs == parsed.end() || !paragraphs->is_array())
-        return "no \"paragraphs\" array";
-
     std::vector<std::string> texts;
-    for (const nlohmann::json &paragraph : *paragraphs) {
-        const auto runs = paragraph.find("runs");
-        if (!paragraph.is_object() || runs == paragraph.end() || !runs->is_array())
-            return "a paragraph without a \"runs\" array";
-        std::string text;
-        for (const nlohmann::json &run : *runs) {
-            const auto runText = run.find("text");
-            const auto format = run.find("format");
-            if (!run.is_object() || runText == run.end() || !runText->is_string() || format == run.end()
-                || !(format->is_null() || format->is_object()))
-                return "a run without a \"text\" string and a \"format\" object or null";
-            // Runs in one format are merged, so an empty one is a stray.
-            if (runText->get_ref<const std::string &>().empty())
-                return "an empty run";
-            text += runText->get_ref<const std::string &>();
-        }
-        texts.push_back(std::move(text));
-    }
+    if (std::string fault = ReadPageJson(writer.Finish(), texts); !fault.empty())
+        return fault;
 
     const std::vector<std::string> expected = ParagraphTexts(document).paragraphs;
     if (texts.size() != expected.size())

@@ -11,6 +11,7 @@
 #include "text/text_loader.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTest>
 
 using namespace velorith;
@@ -79,6 +80,60 @@ private Q_SLOTS:
             QCOMPARE(count, std::size_t(paragraphs));
         const std::string fault = velorith::test::DocumentJsonFault(document);
         QVERIFY2(fault.empty(), fault.c_str());
+    }
+
+    // The check above reads the JSON with a layout of its own; it must
+    // refuse what the page could not use, or it would pass anything.
+    void pageJsonReader_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("paragraphs");
+        // JSON written with ' for ", so that it reads as it would in a file.
+        const auto accept = [](const char *name, const char *json, const QStringList &paragraphs) {
+            QTest::newRow(name) << QByteArray(json).replace('\'', '"') << true << paragraphs;
+        };
+        const auto refuse = [](const char *name, const char *json) {
+            QTest::newRow(name) << QByteArray(json).replace('\'', '"') << false << QStringList();
+        };
+        accept("no paragraphs", "{'paragraphs': []}", {});
+        accept("runs joined, other keys let be",
+               "{'paragraphs': [{'runs': [{'text': 'a\\\\b', 'format': null},"
+               " {'text': '\\u0416', 'format': {'bold': true, 'color': '#ff0000'}}], 'align': 'left'},"
+               " {'runs': [], 'indent': -1.5}]}",
+               {QStringLiteral("a\\bЖ"), QString()});
+        refuse("not JSON", "{'paragraphs': [}");
+        refuse("more after the end", "{'paragraphs': []} {}");
+        refuse("bad UTF-8", "{'paragraphs': [{'runs': [{'text': '\xd0', 'format': null}]}]}");
+        refuse("raw control character", "{'paragraphs': [{'runs': [{'text': 'a\tb', 'format': null}]}]}");
+        refuse("not an object", "[]");
+        refuse("no paragraphs array", "{'paragraph': []}");
+        refuse("paragraphs not an array", "{'paragraphs': {}}");
+        refuse("paragraph not an object", "{'paragraphs': ['text']}");
+        refuse("paragraph without runs", "{'paragraphs': [{'align': 'left'}]}");
+        refuse("run not an object", "{'paragraphs': [{'runs': ['a']}]}");
+        refuse("run without format", "{'paragraphs': [{'runs': [{'text': 'a'}]}]}");
+        refuse("run without text", "{'paragraphs': [{'runs': [{'format': null}]}]}");
+        refuse("empty run", "{'paragraphs': [{'runs': [{'text': '', 'format': null}]}]}");
+        refuse("text not a string", "{'paragraphs': [{'runs': [{'text': 1, 'format': null}]}]}");
+        refuse("format neither null nor an object",
+               "{'paragraphs': [{'runs': [{'text': 'a', 'format': false}]}]}");
+    }
+
+    void pageJsonReader()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, paragraphs);
+        std::vector<std::string> texts;
+        const std::string fault = velorith::test::ReadPageJson(json.toStdString(), texts);
+        QVERIFY2(fault.empty() == accepted, fault.c_str());
+        if (accepted) {
+            QStringList read;
+            for (const std::string &text : texts)
+                read << QString::fromStdString(text);
+            QCOMPARE(read, paragraphs);
+        }
     }
 };
 
