@@ -157,20 +157,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The loader's reading: RTF, or the same bytes as plain text.
     // A document beyond the loader's limits is refused, and nothing else.
     CheckingSink loaded(/*rtf=*/false);
-    bool loadedIsRtf = false;
+    bool sameAsReader = false;
     try {
         const TextDocument text = ReadTextBytes(bytes);
         text.Replay(loaded);
         // The web page shows what the loader reads, as JSON.
         CheckJson(text);
-        loadedIsRtf = loaded.Same(sink);
+        sameAsReader = loaded.Same(sink);
     } catch (const LoadError &error) {
         if (std::string_view(error.what()) != "Failed to Load Stream")
             std::abort();
     }
     // The reader's own document too, unless it was that one: its JSON costs
     // several times its reading.
-    if (!loadedIsRtf)
+    if (!sameAsReader)
         CheckJson(document);
     return 0;
 }
