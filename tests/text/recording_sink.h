@@ -26,6 +26,7 @@ public:
     struct Run {
         std::string utf8;
         CharFormat format;
+        int paragraph = 0; // how many paragraph ends came before it
     };
 
     RecordingSink() = default;
@@ -33,7 +34,7 @@ public:
 
     void Text(std::string_view utf8, const CharFormat &format) override
     {
-        runs.push_back({std::string(utf8), format});
+        runs.push_back({std::string(utf8), format, paragraphs});
         m_out += FormatPrefix(format) + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         m_text.append(utf8);
     }

@@ -2,6 +2,7 @@
 // which code page decodes the bytes, and what it does with hostile input.
 
 #include "byte_view.h"
+#include "read_in_pieces.h"
 #include "recording_sink.h"
 
 #include "text/rtf_control_words.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace velorith;
+using velorith::test::ReadInPieces;
 using velorith::test::RecordingSink;
 using velorith::test::View;
 
@@ -55,22 +57,11 @@ QString Whole(const QByteArray &rtf, const TextLimits &limits = {})
 
 QString InPieces(const QByteArray &rtf, std::size_t pieceSize, const TextLimits &limits = {})
 {
-    const std::string_view bytes = View(rtf);
     TextDocument document;
-    RtfPieceReader reader(document, limits);
-    std::string piece;
-    std::size_t next = 0;
-    for (;;) {
-        const std::size_t take = std::min(std::max(pieceSize, piece.size()), bytes.size() - next);
-        piece.append(bytes.substr(next, take));
-        next += take;
-        const bool last = next == bytes.size();
-        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
-            return Outcome(*status, document);
-        if (last)
-            return QStringLiteral("no end after the last piece");
-        piece.erase(0, piece.size() - reader.Unread());
-    }
+    const std::optional<RtfStatus> status = ReadInPieces(View(rtf), pieceSize, document, limits);
+    if (!status)
+        return QStringLiteral("no end after the last piece");
+    return Outcome(*status, document);
 }
 
 // Pieces cut a document anywhere: in a control word, its number, an
