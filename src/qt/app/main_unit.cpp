@@ -1,7 +1,6 @@
 #include "main_unit.h"
 
 #include "about_unit.h"
-#include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "content_panel.h"
 #include "form_fonts.h"
@@ -195,7 +194,6 @@ void TYouNameAndPlanet::LoadPlaceholderText()
 
 void TYouNameAndPlanet::FormCreate()
 {
-    velorith::BuildLetterTable();
     OpenInstructionPage();
     ShowInstructionPage();
 }

@@ -23,8 +23,8 @@ public:
     TYouNameAndPlanet(const TYouNameAndPlanet &) = delete;
     TYouNameAndPlanet &operator=(const TYouNameAndPlanet &) = delete;
 
-    // Runs once while the window is created: the letter table, the
-    // instruction page, the browser fitted to the panel.
+    // Runs once while the window is created: the instruction page, the
+    // browser fitted to the panel.
     void FormCreate();
     // "Рассчитать": the name number of the two fields, and its text.
     void BitBtn1Click();

@@ -4,7 +4,6 @@
 // the keyboard alone and read by a screen reader.
 
 #include "about_unit.h"
-#include "calc/letter_table.h"
 #include "content_panel.h"
 #include "main_unit.h"
 #include "qt/platform/application.h"
@@ -114,7 +113,6 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init()
     {
-        velorith::ClearLetterTable();
         m_data = std::make_unique<DataFolderFixture>();
         QVERIFY(m_data->IsValid());
         SetProgramFolder(velorith::QStringToPath(m_data->Path()));
@@ -184,7 +182,6 @@ private Q_SLOTS:
         QCOMPARE(m_window->focusWidget(), m_window->Edit1);
         QCOMPARE(QApplication::focusWidget(), m_window->Edit1);
         QVERIFY(m_boxes->Boxes().isEmpty());
-        QCOMPARE(velorith::LetterTable[0][0], std::uint8_t{0xC0}); // FormCreate built the table
     }
 
     void startupControls_data()
