@@ -4,6 +4,7 @@
 //   a run in RTF's default format (12 pt, nothing else) is its bare text;
 //   any other run is prefixed by its format: [b,i,u,s,fs32,cf#rrggbb,hl#rrggbb];
 //   a run with the all-default format of plain text is prefixed by [plain];
+//   a line break is ↵, prefixed by its format as a run is;
 //   a paragraph end is ¶, followed by C, R or J when it is not left-aligned
 //   and by its indents and spacing in twips when it has any: (fi-360 li720
 //   ri0 sb0 sa120), and its line spacing when it is not automatic: (… sl>=240),
@@ -36,6 +37,13 @@ public:
         runs.push_back({std::string(utf8), format});
         m_out += FormatPrefix(format) + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         m_text.append(utf8);
+    }
+
+    void LineBreak(const CharFormat &format) override
+    {
+        ++lineBreaks;
+        m_out += FormatPrefix(format) + QStringLiteral("↵");
+        m_text.push_back('\n');
     }
 
     void ParagraphEnd(const ParagraphFormat &format) override
@@ -86,13 +94,14 @@ public:
 
     // Everything received, in the form described above.
     QString Described() const { return m_out; }
-    // The text alone, a paragraph a line.
+    // The text alone, a paragraph a line, a line break starting a line too.
     QString PlainText() const { return QString::fromStdString(m_text); }
-    bool Empty() const { return runs.empty() && paragraphs == 0; }
+    bool Empty() const { return runs.empty() && paragraphs == 0 && lineBreaks == 0; }
 
     std::vector<Run> runs;
     std::vector<ParagraphFormat> paragraphFormats;
     int paragraphs = 0;
+    int lineBreaks = 0;
 
 private:
     static QString Hex(const Rgb &rgb)
