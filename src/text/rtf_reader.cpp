@@ -614,7 +614,9 @@ void RtfReader::AppendBytes(RtfText &text)
         bool paragraphEnd = false;
         std::uint8_t byte = 0;
         while (used + 3 <= kRoom && (more = text.Next(byte))) {
-            if (byte >= 0x80) {
+            if (byte >= 0x20 && byte < 0x7F) {
+                out[used++] = static_cast<char>(byte);
+            } else if (byte >= 0x80) {
                 const Utf8OfByte &utf8 = table[byte];
                 out[used] = utf8.bytes[0];
                 out[used + 1] = utf8.bytes[1];
