@@ -24,12 +24,6 @@ const char *AlignmentName(Alignment alignment)
     return "left";
 }
 
-// Twips as CSS pixels, in hundredths.
-std::int64_t PixelHundredths(int twips)
-{
-    return std::llround(TwipsToPixels(twips) * 100);
-}
-
 const char *LineSpacingName(LineSpacing rule)
 {
     switch (rule) {
@@ -141,24 +135,24 @@ void DocumentJson::WriteParagraph(const ParagraphFormat &format)
     m_json.Key("align");
     m_json.String(AlignmentName(format.alignment));
     m_json.Key("indent");
-    m_json.Hundredths(PixelHundredths(geometry.firstLineIndent));
+    m_json.Number(TwipsToPixels(geometry.firstLineIndent));
     m_json.Key("left");
-    m_json.Hundredths(PixelHundredths(geometry.leftIndent));
+    m_json.Number(TwipsToPixels(geometry.leftIndent));
     m_json.Key("right");
-    m_json.Hundredths(PixelHundredths(geometry.rightIndent));
+    m_json.Number(TwipsToPixels(geometry.rightIndent));
     m_json.Key("before");
-    m_json.Hundredths(PixelHundredths(geometry.spaceBefore));
+    m_json.Number(TwipsToPixels(geometry.spaceBefore));
     m_json.Key("after");
-    m_json.Hundredths(PixelHundredths(geometry.spaceAfter));
+    m_json.Number(TwipsToPixels(geometry.spaceAfter));
     // "line" is pixels for atLeast and exactly, lines for multiple
     // (240ths of one, as RTF counts them).
     m_json.Key("lineRule");
     m_json.String(LineSpacingName(format.lineSpacingRule));
     m_json.Key("line");
     if (format.lineSpacingRule == LineSpacing::Multiple)
-        m_json.Hundredths(std::llround(SpacingPercent(format.lineSpacing))); // lines, in hundredths
+        m_json.Hundredths(std::llround(SpacingPercent(format.lineSpacing))); // per cent: hundredths of a line
     else
-        m_json.Hundredths(PixelHundredths(format.lineSpacing));
+        m_json.Number(TwipsToPixels(format.lineSpacing));
     m_json.EndObject();
 }
 
