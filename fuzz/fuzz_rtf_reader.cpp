@@ -79,6 +79,17 @@ public:
         formats.push_back(format);
     }
 
+    // Kept among the runs as a "\n" of its own, which no run holds.
+    void LineBreak(const CharFormat &format) override
+    {
+        ++calls;
+        if (m_rtf && (format.halfPoints < 1 || format.halfPoints > 3276))
+            std::abort();
+        text.append("\n");
+        text.push_back('\0');
+        formats.push_back(format);
+    }
+
     void ParagraphEnd(const ParagraphFormat &format) override
     {
         ++calls;
@@ -91,7 +102,7 @@ public:
     }
 
     std::size_t calls = 0;
-    std::string text; // every run's text, a NUL after each
+    std::string text; // every run's text and line break, a NUL after each
     std::vector<CharFormat> formats;
     std::vector<ParagraphFormat> paragraphs;
 

@@ -197,7 +197,7 @@ struct FileBytes {
 // long one is never held whole beside its document.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-constexpr TextLimits kLimits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
+constexpr TextLimits kLimits{kMaxTextLines, kMaxTextUtf8Bytes};
 
 TextDocument PlainTextOrRefused(std::string_view bytes)
 {

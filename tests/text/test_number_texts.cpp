@@ -97,14 +97,23 @@ QStringList MarkedParagraphs(const RecordingSink &sink)
         bold = wantBold;
         italic = wantItalic;
     };
-    for (const RecordingSink::Run &run : sink.runs) {
+    // A line break reads as "\n" where it stands, in whatever is marked.
+    std::size_t nextBreak = 0;
+    const auto breaksBefore = [&](std::size_t run) {
+        for (; nextBreak < sink.breaks.size() && sink.breaks[nextBreak].beforeRun == run; ++nextBreak)
+            paragraphs[sink.breaks[nextBreak].paragraph] += QLatin1Char('\n');
+    };
+    for (std::size_t i = 0; i < sink.runs.size(); ++i) {
+        const RecordingSink::Run &run = sink.runs[i];
         if (run.paragraph != at) {
             mark(false, false);
             at = run.paragraph;
         }
+        breaksBefore(i);
         mark(run.format.bold, run.format.italic);
         paragraphs[at] += QString::fromStdString(run.utf8);
     }
+    breaksBefore(sink.runs.size());
     if (!paragraphs.isEmpty())
         mark(false, false);
     return paragraphs;

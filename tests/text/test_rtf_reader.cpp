@@ -94,7 +94,9 @@ private Q_SLOTS:
         feature("par", QByteArray("a\\par b\\par"), QStringLiteral("a¶b¶"));
         feature("page", QByteArray("a\\page b"), QStringLiteral("a¶b¶"));
         feature("empty paragraphs", QByteArray("\\par\\par a"), QStringLiteral("¶¶a¶"));
-        feature("line", QByteArray("a\\line b"), QStringLiteral("a\nb¶"));
+        feature("line", QByteArray("a\\line b"), QStringLiteral("a↵b¶"));
+        feature("line in the format in force", QByteArray("a{\\b\\line\\line}b"), QStringLiteral("a[b]↵[b]↵b¶"));
+        feature("line alone still ends its paragraph", QByteArray("a\\par\\line"), QStringLiteral("a¶↵¶"));
         feature("tab", QByteArray("a\\tab b"), QStringLiteral("a\tb¶"));
         feature("table cells and rows", QByteArray("a\\cell b\\cell\\row c"), QStringLiteral("a\tb\t¶c¶"));
         feature("line ends in the file are not text", QByteArray("a\r\nb\nc\rd"), QStringLiteral("abcd¶"));
@@ -314,6 +316,15 @@ private Q_SLOTS:
         QTest::newRow("lone backslash at the end") << head + "a\\" << none << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("NUL bytes") << head + QByteArray("a\0b\\'00c\\u0 ?d}", 16) << none << qsizetype(0)
                                    << QStringLiteral("abcd¶");
+        QTest::newRow("escape sequences, as bytes, hex and unicode")
+            << head + QByteArray("a\x1B[0mb\\'1b[1mc\\u27?[2md\\u155?31me}") << none << qsizetype(0)
+            << QStringLiteral("a[0mb[1mc[2md31me¶");
+        QTest::newRow("DEL and other controls") << head + "a\\'7fb\\u127?c\\'0bd\\'0ce\\u133?f}" << none
+                                                << qsizetype(0) << QStringLiteral("abcdef¶");
+        QTest::newRow("line and paragraph separators are line breaks")
+            << head + "a\\u8232?b\\u8233?c}" << none << qsizetype(0) << QStringLiteral("a↵b↵c¶");
+        QTest::newRow("a paragraph of controls alone is none") << head + "a\\par\\'01\\u27?}" << none
+                                                              << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("hex cut short at the end") << head + "a\\'" << none << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("hex cut short by one digit") << head + "a\\'4" << none << qsizetype(0)
                                                     << QStringLiteral("a4¶");

@@ -35,6 +35,13 @@ public:
         m_open = true;
     }
 
+    // The page's JSON carries a line break as "\n" in the run's text.
+    void LineBreak(const CharFormat &) override
+    {
+        m_current.push_back('\n');
+        m_open = true;
+    }
+
     void ParagraphEnd(const ParagraphFormat &) override
     {
         paragraphs.push_back(std::move(m_current));
