@@ -341,7 +341,10 @@ int HexDigit(char c)
     return -1;
 }
 
-std::uint8_t ColorComponent(double value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0))); }
+std::uint8_t ColorComponent(double value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+}
 
 } // namespace
 

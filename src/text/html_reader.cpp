@@ -39,6 +39,10 @@ constexpr std::size_t kMaxClasses = 16;
 constexpr std::size_t kCharsetPrescanBytes = 1024;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Notepad's "Unicode": UTF-16 behind its byte-order mark, which browsers
+// honour before anything a page says.
+constexpr std::string_view kUtf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
 
 // What a browser gives the elements before any page's style sheet. The
 // headings' sizes and the blocks' margins are those of Qt's rich text,
@@ -126,6 +130,34 @@ Encoding DeclaredEncoding(std::string_view bytes)
         }
     }
     return Encoding::Utf8;
+}
+
+// UTF-16 as UTF-8; a lone surrogate, or a last byte without its pair,
+// gives U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian)
+{
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(littleEndian ? first | second << 8 : first << 8 | second);
+    };
+    std::string utf8;
+    utf8.reserve(bytes.size() * 3 / 2);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t codePoint = unitAt(i);
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(utf8, codePoint); // a surrogate left alone becomes U+FFFD
+    }
+    if (i < bytes.size())
+        AppendUtf8(utf8, 0xFFFD);
+    return utf8;
 }
 
 // A character a text view shows: no control character but the white space
@@ -911,10 +943,12 @@ bool HtmlReader::Push(HtmlElement element, bool fromTag)
         character.color = style.color;
     if (style.fontSize)
         character.halfPoints = HalfPoints(*style.fontSize, parent.character.halfPoints);
-    if (style.alignment)
+    // Rows of tab-parted cells line up only from the left: a table starts
+    // there unless its own style says otherwise, and a cell keeps its row's.
+    if (style.alignment && kind != HtmlKind::Cell)
         frame.alignment = *style.alignment;
     else if (kind == HtmlKind::Table)
-        frame.alignment = Alignment::Left; // rows of tab-parted cells line up only from the left
+        frame.alignment = Alignment::Left;
     const int marginTop = Twips(style.marginTop, character.halfPoints);
     frame.marginBottom = Twips(style.marginBottom, character.halfPoints);
 
@@ -1159,6 +1193,11 @@ void HtmlReader::AppendLineBreak(const CharFormat &format)
 
 bool ReadHtml(std::string_view bytes, TextDocument &document, const TextLimits &limits)
 {
+    if (bytes.starts_with(kUtf16LittleEndianBom) || bytes.starts_with(kUtf16BigEndianBom)) {
+        const std::string utf8 = Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16LittleEndianBom));
+        HtmlReader reader(utf8, document, limits);
+        return reader.Read(Encoding::Utf8);
+    }
     Encoding encoding = Encoding::Utf8;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());

@@ -14,7 +14,8 @@
 //   - line breaks; white space collapsed as HTML does, kept in <pre>;
 //   - character references (html_entities.h);
 //   - UTF-8, with or without its byte-order mark, or Windows-1251 (or
-//     -1252) when a <meta> says so; malformed UTF-8 shows as U+FFFD.
+//     -1252) when a <meta> says so; malformed UTF-8 shows as U+FFFD;
+//     UTF-16 behind its byte-order mark.
 // Never shown: script and style content, comments, the doctype, what the
 // head holds (the title). Nothing is ever run, fetched or loaded.
 //

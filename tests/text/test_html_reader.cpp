@@ -288,8 +288,9 @@ private Q_SLOTS:
                                               << QStringLiteral("a") + kP + QStringLiteral("b") + Spaced(0, 180);
         QTest::newRow("caption") << QByteArray("<table><caption>T</caption><tr><td>a</table>")
                                  << QStringLiteral("T¶Ca¶");
-        QTest::newRow("table inside a cell") << QByteArray("<table><tr><td>a<table><tr><td>x<td>y</table>b<td>c</table>")
-                                             << QStringLiteral("a¶x\ty¶b\tc¶");
+        QTest::newRow("table inside a cell")
+            << QByteArray("<table><tr><td>a<table><tr><td>x<td>y</table>b<td>c</table>")
+            << QStringLiteral("a¶x\ty¶b\tc¶");
         QTest::newRow("a table closes a p") << QByteArray("<p>a<table><tr><td>b</table>c")
                                             << QStringLiteral("a") + kP + QStringLiteral("b¶c¶");
         QTest::newRow("a cell closes a p in the cell before") << QByteArray("<table><tr><td><p>a<td>b</table>")
@@ -298,8 +299,11 @@ private Q_SLOTS:
                                                              << QStringLiteral("ab¶");
         QTest::newRow("table rows line up from the left") << QByteArray("<center><table><tr><td>a</table></center>")
                                                           << QStringLiteral("a¶");
-        QTest::newRow("align on cells is not the row's") << QByteArray("<table align=center><tr><td align=right>a</table>")
-                                                         << QStringLiteral("a¶");
+        QTest::newRow("a cell's text-align is not the row's")
+            << QByteArray("<table style=\"text-align: right\"><tr><td style=\"text-align: center\">a</table>")
+            << QStringLiteral("a¶R");
+        QTest::newRow("align on cells is not the row's")
+            << QByteArray("<table align=center><tr><td align=right>a</table>") << QStringLiteral("a¶");
     }
     void tables() { CompareReading(); }
 
@@ -379,9 +383,10 @@ private Q_SLOTS:
                                                       + QStringLiteral("[fs20,cf#202020]b¶");
         QTest::newRow("class") << QByteArray("<style>.n { color: navy }</style>a<span class=n>b</span>")
                                << QStringLiteral("a[cf#000080]b¶");
-        QTest::newRow("several classes") << QByteArray("<style>.a { color: red } .b { color: blue } .a.b { font-weight: bold }"
-                                                       "</style><i class=\"b  a\">x</i><i class=a>y</i>")
-                                         << QStringLiteral("[b,i,cf#0000ff]x[i,cf#ff0000]y¶");
+        QTest::newRow("several classes")
+            << QByteArray("<style>.a { color: red } .b { color: blue } .a.b { font-weight: bold }"
+                          "</style><i class=\"b  a\">x</i><i class=a>y</i>")
+            << QStringLiteral("[b,i,cf#0000ff]x[i,cf#ff0000]y¶");
         QTest::newRow("classes are case-sensitive") << QByteArray("<style>.a { color: red }</style><i class=A>x</i>")
                                                     << QStringLiteral("[i]x¶");
         QTest::newRow("element names are not") << QByteArray("<style>B { color: red }</style><b>x</b>")
@@ -398,17 +403,18 @@ private Q_SLOTS:
                                              << QStringLiteral("[b,cf#ff0000]a[i,cf#ff0000]b¶");
         QTest::newRow("style attribute") << QByteArray("<style>b { color: red }</style><b style=\"color: blue\">a</b>")
                                          << QStringLiteral("[b,cf#0000ff]a¶");
-        QTest::newRow("page rules above the element's own") << QByteArray("<style>b { font-weight: normal }</style><b>a</b>")
-                                                            << QStringLiteral("a¶");
-        QTest::newRow("!important weighs nothing more") << QByteArray("<style>b { color: red !important } b { color: blue }"
-                                                                      "</style><b>a</b>")
-                                                        << QStringLiteral("[b,cf#0000ff]a¶");
+        QTest::newRow("page rules above the element's own")
+            << QByteArray("<style>b { font-weight: normal }</style><b>a</b>") << QStringLiteral("a¶");
+        QTest::newRow("!important weighs nothing more")
+            << QByteArray("<style>b { color: red !important } b { color: blue }</style><b>a</b>")
+            << QStringLiteral("[b,cf#0000ff]a¶");
         QTest::newRow("comments and old-style hiding")
             << QByteArray("<style><!-- /* b { color: red } */ i { color: blue } --></style><b>a</b><i>b</i>")
             << QStringLiteral("[b]a[i,cf#0000ff]b¶");
-        QTest::newRow("at-rules passed over") << QByteArray("<style>@import url(x.css); @media print { b { color: red } }"
-                                                            " i { color: blue }</style><b>a</b><i>b</i>")
-                                              << QStringLiteral("[b]a[i,cf#0000ff]b¶");
+        QTest::newRow("at-rules passed over")
+            << QByteArray("<style>@import url(x.css); @media print { b { color: red } }"
+                          " i { color: blue }</style><b>a</b><i>b</i>")
+            << QStringLiteral("[b]a[i,cf#0000ff]b¶");
         QTest::newRow("selectors it does not take") << QByteArray("<style>#x, b:hover, p > b, b + i, [a], b::before"
                                                                   " { color: red } i { color: blue }</style>"
                                                                   "<p><b id=x>a</b><i a>b</i></p>")
@@ -416,16 +422,17 @@ private Q_SLOTS:
         QTest::newRow("a bad selector spoils only itself") << QByteArray("<style>b:hover, i { color: red }</style>"
                                                                          "<b>a</b><i>b</i>")
                                                            << QStringLiteral("[b]a[i,cf#ff0000]b¶");
-        QTest::newRow("unknown properties and values") << QByteArray("<style>b { colour: red; color: bogus; font-size: -3pt;"
-                                                                     " font-weight: 1200; margin: auto; float: left }"
-                                                                     "</style><b>a</b>")
-                                                       << QStringLiteral("[b]a¶");
+        QTest::newRow("unknown properties and values")
+            << QByteArray("<style>b { colour: red; color: bogus; font-size: -3pt;"
+                          " font-weight: 1200; margin: auto; float: left }</style><b>a</b>")
+            << QStringLiteral("[b]a¶");
         QTest::newRow("a declaration cut short") << QByteArray("<style>b { color: red; font-size</style><b>a</b>")
                                                  << QStringLiteral("[b,cf#ff0000]a¶");
-        QTest::newRow("font sizes") << QByteArray("<style>b { font-size: 12px } i { font-size: 2em } u { font-size: 150% }"
-                                                  " s { font-size: x-large } sub { font-size: 0.25in }</style>"
-                                                  "<b>a</b><i>b</i><u>c</u><s>d</s><sub>e</sub>")
-                                    << QStringLiteral("[b,fs18]a[i,fs48]b[u,fs36]c[s,fs36]d[fs36]e¶");
+        QTest::newRow("font sizes")
+            << QByteArray("<style>b { font-size: 12px } i { font-size: 2em } u { font-size: 150% }"
+                          " s { font-size: x-large } sub { font-size: 0.25in }</style>"
+                          "<b>a</b><i>b</i><u>c</u><s>d</s><sub>e</sub>")
+            << QStringLiteral("[b,fs18]a[i,fs48]b[u,fs36]c[s,fs36]d[fs36]e¶");
         QTest::newRow("relative sizes from the parent's") << QByteArray("<div style=\"font-size: 10pt\">"
                                                                         "<b style=\"font-size: 150%\">a</b></div>")
                                                           << QStringLiteral("[b,fs30]a¶");
@@ -445,19 +452,19 @@ private Q_SLOTS:
                                                         " font-style: normal } span { font-style: oblique }</style>"
                                                         "<b>a</b><i>b</i><span>c</span>")
                                           << QStringLiteral("a[b]b[i]c¶");
-        QTest::newRow("text-decoration") << QByteArray("<style>.u { text-decoration: underline }"
-                                                       " .s { text-decoration: line-through } .n { text-decoration: none }"
-                                                       "</style><span class=u>a<span class=s>b<span class=n>c</span>"
-                                                       "</span></span>")
-                                         << QStringLiteral("[u]a[u,s]bc¶");
+        QTest::newRow("text-decoration")
+            << QByteArray("<style>.u { text-decoration: underline } .s { text-decoration: line-through }"
+                          " .n { text-decoration: none }</style>"
+                          "<span class=u>a<span class=s>b<span class=n>c</span></span></span>")
+            << QStringLiteral("[u]a[u,s]bc¶");
         QTest::newRow("text-align") << QByteArray("<style>p { text-align: center; margin: 0 }</style><p>a")
                                     << QStringLiteral("a¶C");
         QTest::newRow("a sheet for print is not for the screen")
             << QByteArray("<style media=print>b { color: red }</style><style media=\"screen, print\">i { color: red }"
                           "</style><b>a</b><i>b</i>")
             << QStringLiteral("[b]a[i,cf#ff0000]b¶");
-        QTest::newRow("a later sheet styles what comes after it") << QByteArray("<b>a</b><style>b { color: red }</style><b>b</b>")
-                                                                  << QStringLiteral("[b]a[b,cf#ff0000]b¶");
+        QTest::newRow("a later sheet styles what comes after it")
+            << QByteArray("<b>a</b><style>b { color: red }</style><b>b</b>") << QStringLiteral("[b]a[b,cf#ff0000]b¶");
         QTest::newRow("a later sheet's selectors see elements open before it")
             << QByteArray("<body><style>body b { color: red }</style><b>a</b>") << QStringLiteral("[b,cf#ff0000]a¶");
     }
@@ -468,7 +475,8 @@ private Q_SLOTS:
         AddColumns();
         QTest::newRow("UTF-8") << QByteArray("\xd0\x9f\xd1\x80\xd0\xb8") << QStringLiteral("При¶");
         QTest::newRow("UTF-8 with its byte-order mark") << QByteArray("\xef\xbb\xbf\xd0\x9f") << QStringLiteral("П¶");
-        QTest::newRow("malformed UTF-8") << QByteArray("a\xff\xd0z\xe2\x80") << QStringLiteral("a\uFFFD\uFFFDz\uFFFD\uFFFD¶");
+        QTest::newRow("malformed UTF-8") << QByteArray("a\xff\xd0z\xe2\x80")
+                                         << QStringLiteral("a\uFFFD\uFFFDz\uFFFD\uFFFD¶");
         QTest::newRow("C1 controls in UTF-8 are not shown") << QByteArray("a\xc2\x85z") << QStringLiteral("az¶");
         QTest::newRow("meta charset Windows-1251") << QByteArray("<meta charset=\"windows-1251\">\xcf\xf0\xe8 &#1071;")
                                                    << QStringLiteral("При Я¶");
@@ -483,6 +491,14 @@ private Q_SLOTS:
                                                      << QStringLiteral("П¶");
         QTest::newRow("an encoding it does not read is UTF-8") << QByteArray("<meta charset=koi8-r>\xd0\x9f")
                                                                << QStringLiteral("П¶");
+        QTest::newRow("UTF-16, little-endian") << QByteArray::fromHex("fffe3c0062003e001f043dd800de")
+                                               << QStringLiteral("[b]П\U0001F600¶");
+        QTest::newRow("UTF-16, big-endian, over any meta")
+            << QByteArray::fromHex("feff003c006d0065007400610020006300680061007200730065007400"
+                                   "3d00770069006e0064006f00770073002d0031003200350031003e041f")
+            << QStringLiteral("П¶");
+        QTest::newRow("UTF-16, a lone surrogate and an odd byte") << QByteArray::fromHex("fffe610000d87a0021")
+                                                                  << QStringLiteral("a\uFFFDz\uFFFD¶");
         QTest::newRow("meta too far into the page") << QByteArray(1100, ' ') + "<meta charset=windows-1251>\xcf"
                                                     << QStringLiteral("\uFFFD¶");
     }
@@ -608,8 +624,9 @@ private Q_SLOTS:
                    + QByteArray("<b class=c>x</b>").repeated(1000)
             << QStringLiteral("[b,cf#ff0000]") + QStringLiteral("x").repeated(1000) + u'¶';
         QTest::newRow("a selector of more compounds than are read")
-            << QByteArray("<style>") + QByteArray("div ").repeated(7) + "b { color: red } " + QByteArray("div ").repeated(8)
-                   + "i { color: red }</style>" + QByteArray("<div>").repeated(9) + "<b>x</b><i>y</i>"
+            << QByteArray("<style>") + QByteArray("div ").repeated(7) + "b { color: red } "
+                   + QByteArray("div ").repeated(8) + "i { color: red }</style>" + QByteArray("<div>").repeated(9)
+                   + "<b>x</b><i>y</i>"
             << QStringLiteral("[b,cf#ff0000]x[i]y¶");
         QTest::newRow("a style sheet of unclosed blocks") << QByteArray("<style>") + QByteArray("b { ").repeated(many)
                                                                  + "</style>x"
@@ -624,7 +641,8 @@ private Q_SLOTS:
     // The page the program shows at start, as the Win32 window will show it.
     void instructionPage()
     {
-        const std::filesystem::path path = std::filesystem::path(VELORITH_SOURCE_DIR) / "data/new_goroskop/instruct.html";
+        const std::filesystem::path path =
+            std::filesystem::path(VELORITH_SOURCE_DIR) / "data" / "new_goroskop" / "instruct.html";
         const TextDocument document = LoadHtmlFile(path);
         const RecordingSink sink(document);
         QCOMPARE(sink.Described(), RecordingSink(ReadHtmlBytes(View(ReadAll(QString::fromStdString(path.string())))))
