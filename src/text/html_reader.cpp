@@ -466,6 +466,7 @@ private:
     void PopAbove(int index);
     int NearestOpen(HtmlElement element) const;
     int NearestOpenHeading() const;
+    void OpenBody();
     void CloseHead();
     void CloseParagraphElement();
     CssStyle PresentationalHints(HtmlElement element) const;
@@ -499,6 +500,7 @@ private:
     bool m_styleApplies = false;
     bool m_skipNewline = false; // after <pre>: a line feed first is markup
     bool m_decodeReferences = true;
+    bool m_bodyOpen = false;
 
     // The paragraph being written: open once it has content; ended when a
     // block boundary came after it, its end then written when what follows
@@ -575,17 +577,22 @@ void HtmlReader::OnStartTag(std::string_view name)
     m_lastStartTag = element;
     if (element == HtmlElement::Unknown)
         return;
-    if (OpenCount(HtmlElement::Head) > 0 && !BelongsInHead(element))
+    // What is not the head's ends it, unless a template in it holds it.
+    if (Top().element == HtmlElement::Head && !BelongsInHead(element))
         CloseHead();
-    switch (KindOf(element)) {
+    const HtmlKind kind = KindOf(element);
+    if (kind != HtmlKind::Document && kind != HtmlKind::Head && !BelongsInHead(element))
+        OpenBody();
+    switch (kind) {
     case HtmlKind::Document:
         // A second <html> or <body> adds nothing.
-        if (OpenCount(element) == 0 && (element != HtmlElement::Html || m_frames.size() == 1))
-            Push(element);
+        if (OpenCount(element) == 0 && (element != HtmlElement::Html || m_frames.size() == 1)) {
+            if (Push(element) && element == HtmlElement::Body)
+                m_bodyOpen = true;
+        }
         return;
     case HtmlKind::Head:
-        if (element == HtmlElement::Head
-            && (OpenCount(HtmlElement::Head) > 0 || OpenCount(HtmlElement::Body) > 0 || m_open || !m_document.Empty()))
+        if (element == HtmlElement::Head && (OpenCount(HtmlElement::Head) > 0 || m_bodyOpen))
             return;
         Push(element);
         return;
@@ -761,11 +768,14 @@ void HtmlReader::AddPageRules(std::string_view sheet)
 
 void HtmlReader::OnText(std::string_view text, bool afterPreStart)
 {
-    if (OpenCount(HtmlElement::Head) > 0) {
-        // Text ends the head, as in browsers; white space between its elements does not.
+    if (!m_bodyOpen) {
+        // Text ends the head, as in browsers; white space before the body
+        // or between the head's elements is nothing.
         if (TrimHtmlSpace(text).empty())
             return;
-        CloseHead();
+        if (Top().element == HtmlElement::Head)
+            CloseHead();
+        OpenBody();
     }
     const Frame &top = Top();
     if (top.hidden)
@@ -1064,6 +1074,18 @@ int HtmlReader::NearestOpenHeading() const
             return i;
     }
     return -1;
+}
+
+// Every page has a body, its tags written or not, so that what the style
+// sheet says of html and body holds either way.
+void HtmlReader::OpenBody()
+{
+    if (m_bodyOpen || Top().hidden)
+        return;
+    m_bodyOpen = true;
+    if (m_frames.size() == 1)
+        Push(HtmlElement::Html, /*fromTag=*/false);
+    Push(HtmlElement::Body, /*fromTag=*/false);
 }
 
 void HtmlReader::CloseHead()

@@ -465,6 +465,12 @@ private Q_SLOTS:
             << QStringLiteral("[b]a[i,cf#ff0000]b¶");
         QTest::newRow("a later sheet styles what comes after it")
             << QByteArray("<b>a</b><style>b { color: red }</style><b>b</b>") << QStringLiteral("[b]a[b,cf#ff0000]b¶");
+        QTest::newRow("html and body are there without their tags")
+            << QByteArray("<style>html { color: red } body i { color: blue }</style>a<i>b</i>")
+            << QStringLiteral("[cf#ff0000]a[i,cf#0000ff]b¶");
+        QTest::newRow("a template in the head ends nothing") << QByteArray("<head><template>a<p>b</template>"
+                                                                           "<style>i { color: red }</style></head><i>c</i>")
+                                                             << QStringLiteral("[i,cf#ff0000]c¶");
         QTest::newRow("a later sheet's selectors see elements open before it")
             << QByteArray("<body><style>body b { color: red }</style><b>a</b>") << QStringLiteral("[b,cf#ff0000]a¶");
     }
@@ -658,6 +664,7 @@ private Q_SLOTS:
             }
             return -1;
         };
+
         // The title: large, bold, navy, as the page's style sheet asks.
         QCOMPARE(paragraphs.first(), QStringLiteral("Числа Вашего имени и планеты"));
         QCOMPARE(sink.runs.front().utf8, std::string("Числа Вашего имени и планеты"));
