@@ -70,4 +70,10 @@ inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{16} * 1024 * 1024;
 // when the document is beyond the limits above.
 TextDocument ReadTextBytes(std::string_view bytes);
 
+// The instruction page, HTML (html_reader.h), for a front end that shows it
+// through a TextDocument: opened, bounded and refused as a number text is,
+// with the same messages.
+TextDocument LoadHtmlFile(const std::filesystem::path &file);
+TextDocument ReadHtmlBytes(std::string_view bytes);
+
 } // namespace velorith
