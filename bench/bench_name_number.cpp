@@ -1,13 +1,16 @@
-// How fast names are counted: the byte loop alone, and the whole path a
+// How fast names are counted: the byte loop alone, beside the same loop as
+// the processor runs it without vector instructions; and the whole path a
 // typed field takes (QString, composition, encoding, number).
 
-#include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "qt/platform/field_text.h"
+#include "text/cp1251.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -25,7 +28,6 @@ std::string Cp1251Letters(std::size_t size)
 
 void BM_NameNumber(benchmark::State &state)
 {
-    velorith::BuildLetterTable();
     const std::string name = Cp1251Letters(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(velorith::NameNumber(name, name));
@@ -33,9 +35,82 @@ void BM_NameNumber(benchmark::State &state)
 }
 BENCHMARK(BM_NameNumber)->Arg(512 << 10); // two fields, 1 MiB in all
 
+// The yardstick for NameValueAnyCase: its loop, on the same per-byte
+// values, compiled with no vectorising at all.
+const std::array<std::uint8_t, 256> &ValueOfByte()
+{
+    static const std::array<std::uint8_t, 256> values = [] {
+        std::array<std::uint8_t, 256> out{};
+        for (unsigned b = 0; b < 256; ++b)
+            out[b] = static_cast<std::uint8_t>(
+                velorith::LetterValue(velorith::UpperCaseCp1251(static_cast<std::uint8_t>(b))));
+        return out;
+    }();
+    return values;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((noinline, optimize("no-tree-vectorize")))
+#else
+[[gnu::noinline]]
+#endif
+std::int64_t PlainLoop(std::string_view text, const std::array<std::uint8_t, 256> &value)
+{
+    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+#if defined(__clang__)
+#pragma clang loop vectorize(disable) interleave(disable)
+#endif
+    for (; i + 4 <= n; i += 4) {
+        s0 += value[p[i]];
+        s1 += value[p[i + 1]];
+        s2 += value[p[i + 2]];
+        s3 += value[p[i + 3]];
+    }
+    for (; i < n; ++i)
+        s0 += value[p[i]];
+    return static_cast<std::int64_t>(s0 + s1 + s2 + s3);
+}
+
+// NameValueAnyCase and the plain loop on the same text, taking turns to go
+// first, each timed by the processor time it takes; "ratio" is the plain
+// loop's time over NameValueAnyCase's (above 1: NameValueAnyCase is the
+// faster).
+void BM_NameValueVsPlainLoop(benchmark::State &state)
+{
+    const std::string name = Cp1251Letters(static_cast<std::size_t>(state.range(0)));
+    const std::array<std::uint8_t, 256> &values = ValueOfByte();
+    if (PlainLoop(name, values) != velorith::NameValueAnyCase(name))
+        state.SkipWithError("the plain loop counts otherwise");
+    std::clock_t ours = 0;
+    std::clock_t plain = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool timingOurs = oursFirst == (turn == 0);
+            const std::clock_t start = std::clock();
+            if (timingOurs)
+                benchmark::DoNotOptimize(velorith::NameValueAnyCase(name));
+            else
+                benchmark::DoNotOptimize(PlainLoop(name, values));
+            (timingOurs ? ours : plain) += std::clock() - start;
+        }
+        oursFirst = !oursFirst;
+    }
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    const auto gibPerSecond = [bytes](std::clock_t ticks) {
+        return bytes / (static_cast<double>(ticks) / CLOCKS_PER_SEC) / (1 << 30);
+    };
+    state.counters["NameValueAnyCase_GiB/s"] = gibPerSecond(ours);
+    state.counters["plain_loop_GiB/s"] = gibPerSecond(plain);
+    state.counters["ratio"] = static_cast<double>(plain) / static_cast<double>(ours);
+}
+BENCHMARK(BM_NameValueVsPlainLoop)->Arg(1 << 20);
+
 void BM_FieldPath(benchmark::State &state)
 {
-    velorith::BuildLetterTable();
     QString field;
     const QString alphabet = QStringLiteral("АннаМарияИвановаПётрСидоровЁлкинаЙошкар ");
     field.reserve(state.range(0));

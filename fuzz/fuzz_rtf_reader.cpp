@@ -2,13 +2,20 @@
 // reading, and checks what comes out: no crash, hang or leak (the
 // sanitizers see to those), valid UTF-8 without NUL, sizes in range, nothing
 // kept when the reader gives up, limits that refuse a document whole and
-// never hide damage, and the same reading when the bytes come in pieces.
+// never hide damage, the same reading when the bytes come in pieces, and
+// JSON for the web page that is valid and holds the document's text.
+
+#include "text/read_in_pieces.h"
+#include "web_json_check.h"
 
 #include "text/rtf_reader.h"
 #include "text/text_loader.h"
 
-#include <algorithm>
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -19,44 +26,36 @@ namespace {
 
 using namespace velorith;
 
-// Written apart from the readers' own UTF-8 handling on purpose: a check
-// that shared their code would share their faults.
+// The C library's converter is the judge of UTF-8, not the readers' own
+// decoding: a check that shared their code would share their faults.
+// glibc's refuses what Unicode does (overlong forms, surrogates, anything
+// past U+10FFFF, a sequence cut short).
 bool IsValidUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07u;
-        } else {
+    static const iconv_t toUtf32 = iconv_open("UTF-32LE", "UTF-8");
+    if (toUtf32 == reinterpret_cast<iconv_t>(std::intptr_t{-1}))
+        std::abort();
+    iconv(toUtf32, nullptr, nullptr, nullptr, nullptr);
+    char *in = const_cast<char *>(text.data());
+    std::size_t inLeft = text.size();
+    char out[4096];
+    while (inLeft > 0) {
+        char *outAt = out;
+        std::size_t outLeft = sizeof out;
+        if (iconv(toUtf32, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) && errno != E2BIG)
             return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u)
-                return false;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += length;
     }
     return true;
+}
+
+// The web page's JSON for `document` is valid and holds its text.
+void CheckJson(const TextDocument &document)
+{
+    const std::string fault = fuzz::WebJsonFault(document);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "web page JSON: %s\n", fault.c_str());
+        std::abort();
+    }
 }
 
 class CheckingSink : public TextSink {
@@ -80,6 +79,17 @@ public:
         formats.push_back(format);
     }
 
+    // Kept among the runs as a "\n" of its own, which no run holds.
+    void LineBreak(const CharFormat &format) override
+    {
+        ++calls;
+        if (m_rtf && (format.halfPoints < 1 || format.halfPoints > 3276))
+            std::abort();
+        text.append("\n");
+        text.push_back('\0');
+        formats.push_back(format);
+    }
+
     void ParagraphEnd(const ParagraphFormat &format) override
     {
         ++calls;
@@ -92,33 +102,13 @@ public:
     }
 
     std::size_t calls = 0;
-    std::string text; // every run's text, a NUL after each
+    std::string text; // every run's text and line break, a NUL after each
     std::vector<CharFormat> formats;
     std::vector<ParagraphFormat> paragraphs;
 
 private:
     bool m_rtf;
 };
-
-// Reads `rtf` in pieces of `pieceSize` bytes (more when a token cut short
-// needs them), as the loader reads a file.
-RtfStatus ReadInPieces(std::string_view rtf, std::size_t pieceSize, TextDocument &document)
-{
-    RtfPieceReader reader(document);
-    std::string piece;
-    std::size_t next = 0;
-    for (;;) {
-        const std::size_t take = std::min(std::max(pieceSize, piece.size()), rtf.size() - next);
-        piece.append(rtf.substr(next, take));
-        next += take;
-        const bool last = next == rtf.size();
-        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
-            return *status;
-        if (last)
-            std::abort(); // the last piece must bring the reader to an end
-        piece.erase(0, piece.size() - reader.Unread());
-    }
-}
 
 } // namespace
 
@@ -167,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // come as several tokens; there are no limits here.
     TextDocument pieces;
     const std::size_t pieceSize = size > 0 ? 1 + data[size - 1] % 16 : 1;
-    if (!(ReadInPieces(rtf, pieceSize, pieces) == status))
+    const std::optional<RtfStatus> piecesStatus = test::ReadInPieces(rtf, pieceSize, pieces);
+    if (!piecesStatus || !(*piecesStatus == status))
         std::abort();
     CheckingSink inPieces(/*rtf=*/true);
     pieces.Replay(inPieces);
@@ -177,11 +168,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The loader's reading: RTF, or the same bytes as plain text.
     // A document beyond the loader's limits is refused, and nothing else.
     CheckingSink loaded(/*rtf=*/false);
+    bool sameAsReader = false;
     try {
-        ReadTextBytes(bytes).Replay(loaded);
+        const TextDocument text = ReadTextBytes(bytes);
+        text.Replay(loaded);
+        // The web page shows what the loader reads, as JSON.
+        CheckJson(text);
+        sameAsReader = loaded.Same(sink);
     } catch (const LoadError &error) {
         if (std::string_view(error.what()) != "Failed to Load Stream")
             std::abort();
     }
+    // The reader's own document too, unless it was that one: its JSON costs
+    // several times its reading.
+    if (!sameAsReader)
+        CheckJson(document);
     return 0;
 }

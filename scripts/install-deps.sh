@@ -11,6 +11,11 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
     python3                 # checks that the generated number texts match their sources
+    # The pictures are made from their SVG drawings; a test makes them again
+    # and compares.
+    librsvg2-bin imagemagick
+    # The web edition's JSON is checked by a JSON reader in the native tests.
+    nlohmann-json3-dev
     xvfb xauth
     # The Windows resource script's test compiles it with the MinGW resource
     # compiler, which preprocesses with the host's cpp.

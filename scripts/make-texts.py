@@ -19,6 +19,9 @@ on nothing but the sources, so running the script twice gives the same bytes.
     scripts/make-texts.py           write data/gstxt/gs1 … gs11
     scripts/make-texts.py --check   verify the committed files are up to date
 
+That the files read back as their sources is checked by the program's own
+RTF reader, in tests/text/test_number_texts.cpp.
+
 Python 3 standard library only.
 """
 
@@ -317,93 +320,6 @@ def render(heading: str, paragraphs: list[list[Run | None]]) -> bytes:
     return text.encode("ascii")  # every non-ASCII character went out as \'hh
 
 
-def decode(rtf: bytes) -> tuple[str, list[list[tuple[str, bool, bool]]]]:
-    """Read back what render() writes: paragraphs as (text, bold, italic) runs.
-
-    Deliberately small and independent of render(); it understands only the
-    subset this script produces and fails loudly on anything else.
-    """
-    text = rtf.decode("ascii")
-    pos, depth = 0, 0
-    skip_depth = None  # depth of a destination group being skipped
-    bold = italic = False
-    paragraphs: list[list[tuple[str, bool, bool]]] = []
-    current: list[tuple[str, bool, bool]] = []
-    pending = bytearray()
-
-    def flush() -> None:
-        if pending:
-            current.append((pending.decode(CODEPAGE), bold, italic))
-            pending.clear()
-
-    token = re.compile(r"\\'([0-9a-f]{2})|\\([a-z]+)(-?\d+)? ?|\\([\\{}*])|([{}])|(\r\n)|([ -~])")
-    while pos < len(text):
-        match = token.match(text, pos)
-        if not match:
-            raise ValueError(f"unexpected byte at {pos}: {text[pos:pos + 10]!r}")
-        pos = match.end()
-        hexbyte, word, param, symbol, brace, newline, char = match.groups()
-        if brace == "{":
-            depth += 1
-            continue
-        if brace == "}":
-            if skip_depth == depth:
-                skip_depth = None
-            depth -= 1
-            continue
-        if skip_depth is not None or newline:
-            continue
-        if symbol == "*" or word in ("fonttbl", "colortbl"):
-            skip_depth = depth
-            continue
-        if hexbyte:
-            pending.append(int(hexbyte, 16))
-        elif symbol:
-            pending += symbol.encode()
-        elif char:
-            pending += char.encode()
-        elif word in ("b", "i"):
-            flush()
-            on = param != "0"
-            if word == "b":
-                bold = on
-            else:
-                italic = on
-        elif word == "line":
-            flush()
-            current.append(("\n", bold, italic))
-        elif word == "par":
-            flush()
-            paragraphs.append(current)
-            current = []
-    if depth != 0 or current or pending:
-        raise ValueError("unbalanced groups or text after the last paragraph")
-    merged = []
-    for runs in paragraphs:
-        out: list[tuple[str, bool, bool]] = []
-        for text_, b, i in runs:
-            if text_ == "\n":
-                b = i = False  # a line break carries no formatting
-            if out and out[-1][1:] == (b, i):
-                out[-1] = (out[-1][0] + text_, b, i)
-            else:
-                out.append((text_, b, i))
-        merged.append(out)
-    heading = "".join(t for t, _, _ in merged[0])
-    return heading, merged[1:]
-
-
-def expected_runs(paragraph: list[Run | None]) -> list[tuple[str, bool, bool]]:
-    out: list[tuple[str, bool, bool]] = []
-    for run in paragraph:
-        item = ("\n", False, False) if run is LINE_BREAK else (run.text, run.bold, run.italic)
-        if out and out[-1][1:] == item[1:]:
-            out[-1] = (out[-1][0] + item[0], *item[1:])
-        else:
-            out.append(item)
-    return out
-
-
 # ---------------------------------------------------------------- main
 
 def build(number: int, planets: dict[int, Planet]) -> bytes:
@@ -412,11 +328,6 @@ def build(number: int, planets: dict[int, Planet]) -> bytes:
     check_against_table(path, heading, paragraphs, planets[number], planets)
     full = paragraphs + [summary(planets[number], planets)]
     rtf = render(heading, full)
-
-    # Read the result back and make sure the words survived the trip.
-    back_heading, back = decode(rtf)
-    if back_heading != heading or back != [expected_runs(p) for p in full]:
-        raise SourceError(f"{shown(path)}: the RTF does not read back as its source")
     if any(len(line) > WRAP_WIDTH for line in rtf.split(b"\r\n")[3:]):
         raise SourceError(f"{shown(path)}: an output line is longer than {WRAP_WIDTH}")
     return rtf

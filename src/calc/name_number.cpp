@@ -1,6 +1,5 @@
 #include "name_number.h"
 
-#include "letter_table.h"
 #include "text/cp1251.h"
 
 #include <array>
@@ -9,33 +8,23 @@ namespace velorith {
 
 namespace {
 
-// valueOfByte[b] == LetterValue(UpperCaseCp1251(b)), rebuilt with the table,
-// so the hot loop is one lookup per byte instead of 33 comparisons.
-std::array<std::uint8_t, 256> valueOfByte{};
+// kValueOfByte[b] == LetterValue(UpperCaseCp1251(b)), made by the compiler
+// from the letter table, so the hot loop is one lookup per byte instead of
+// an upper-casing and 33 comparisons.
+constexpr std::array<std::uint8_t, 256> MakeValueLookup()
+{
+    std::array<std::uint8_t, 256> lookup{};
+    for (unsigned b = 0; b < 256; ++b)
+        lookup[b] = static_cast<std::uint8_t>(LetterValue(UpperCaseCp1251(static_cast<std::uint8_t>(b))));
+    return lookup;
+}
+
+constexpr std::array<std::uint8_t, 256> kValueOfByte = MakeValueLookup();
+
+static_assert(kValueOfByte[0xE5] == 6 && kValueOfByte[0xB8] == 7, "е is worth 6, ё 7");
+static_assert(kValueOfByte['A'] == 0 && kValueOfByte[0] == 0);
 
 } // namespace
-
-void detail::RebuildValueLookup()
-{
-    for (unsigned b = 0; b < 256; ++b) {
-        const auto code = static_cast<std::uint8_t>(b);
-        valueOfByte[b] = static_cast<std::uint8_t>(LetterValue(UpperCaseCp1251(code)));
-    }
-}
-
-int LetterValue(std::uint8_t code)
-{
-    // Every cell is looked at; the table holds distinct codes, so at most
-    // one matches.
-    int value = 0;
-    for (const LetterRow &row : LetterTable) {
-        for (int column = 0; column < kLetterColumns; ++column) {
-            if (row[static_cast<std::size_t>(column)] == code && code != 0)
-                value += column + 1;
-        }
-    }
-    return value;
-}
 
 std::int64_t NameValue(std::string_view upperCased)
 {
@@ -45,21 +34,24 @@ std::int64_t NameValue(std::string_view upperCased)
     return sum;
 }
 
+// GCC builds this file without its vectoriser (see CMakeLists.txt): at -O3
+// it turns the loop below into emulated gathers that run at a third of the
+// speed of the plain loop. bench_name_number shows the two side by side.
 std::int64_t NameValueAnyCase(std::string_view text)
 {
-    // Four independent sums let the compiler keep several loads in flight.
+    // Four independent sums let the processor keep several loads in flight.
     std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     std::size_t n = text.size();
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        s0 += valueOfByte[p[i]];
-        s1 += valueOfByte[p[i + 1]];
-        s2 += valueOfByte[p[i + 2]];
-        s3 += valueOfByte[p[i + 3]];
+        s0 += kValueOfByte[p[i]];
+        s1 += kValueOfByte[p[i + 1]];
+        s2 += kValueOfByte[p[i + 2]];
+        s3 += kValueOfByte[p[i + 3]];
     }
     for (; i < n; ++i)
-        s0 += valueOfByte[p[i]];
+        s0 += kValueOfByte[p[i]];
     return static_cast<std::int64_t>(s0 + s1 + s2 + s3);
 }
 

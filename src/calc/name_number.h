@@ -6,13 +6,27 @@
 // Texts here are Windows-1251 bytes; turning a typed QString into them is the
 // platform layer's job (FieldToCp1251).
 
+#include "letter_table.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace velorith {
 
 // Column (1..11) of the cell holding `code`, 0 when no cell holds it.
-int LetterValue(std::uint8_t code);
+constexpr int LetterValue(std::uint8_t code)
+{
+    // Every cell is looked at; the table holds distinct codes, so at most
+    // one matches.
+    int value = 0;
+    for (const LetterRow &row : LetterTable) {
+        for (int column = 0; column < kLetterColumns; ++column) {
+            if (row[static_cast<std::size_t>(column)] == code && code != 0)
+                value += column + 1;
+        }
+    }
+    return value;
+}
 
 // Sum of the letter values of an already upper-cased text. 64-bit: no
 // paste is long enough to wrap it.
@@ -32,10 +46,5 @@ int NameNumber(std::string_view firstName, std::string_view surname);
 
 // NameValue of the upper-cased copy of `text`, without making the copy.
 std::int64_t NameValueAnyCase(std::string_view text);
-
-namespace detail {
-// Keeps the per-byte lookup behind NameNumber in step with LetterTable.
-void RebuildValueLookup();
-} // namespace detail
 
 } // namespace velorith

@@ -38,7 +38,7 @@ struct NumberExplanation {
 };
 
 // The fields are the Windows-1251 bytes the calculation counts (see
-// text/name_text.h); the letter table must be built.
+// text/name_text.h).
 NumberExplanation ExplainNumber(std::string_view firstName, std::string_view surname);
 
 } // namespace velorith

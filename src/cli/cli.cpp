@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "explain_lines.h"
 #include "model/messages.h"
@@ -145,7 +144,6 @@ int RunCli(int argc, char *argv[])
     if (parser.isSet(dataOption) && parser.value(dataOption).isEmpty())
         return UsageError(QStringLiteral("--data needs a folder"));
 
-    BuildLetterTable();
     const std::string first = FieldToCp1251(names[0]);
     const std::string surname = FieldToCp1251(names[1]);
     const int number = NameNumber(first, surname);

@@ -25,23 +25,28 @@ public:
     {
     }
 
-    // A line break inside a paragraph (\line) starts a new line, as a
-    // paragraph does. Tabs are kept. Other control characters (C0, DEL, C1)
-    // are left out: a stray CR or form feed would break the line rule, and
-    // an escape sequence in a damaged file would reach the user's terminal.
+    // Text is printed as it comes: the document holds no control character
+    // but tab, so no stray CR or form feed breaks the line rule and no
+    // escape sequence from a damaged file reaches the user's terminal.
     void Text(std::string_view utf8, const CharFormat &format) override;
+    // A line break inside a paragraph (\line) starts a new line, as a
+    // paragraph does.
+    void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
 
     // Everything received and not yet handed to the writer, each paragraph
     // ending in '\n'; a last paragraph the document left open is closed
-    // when it has any text. With a writer, hands that on too.
+    // when it has any text or line break. With a writer, hands that on too.
     std::string Finish();
 
     static constexpr std::size_t kPieceBytes = 64 * 1024;
 
 private:
+    void EndLine();
+
     Writer writer_;
     std::string out_;
+    bool paragraphOpen_ = false;
 };
 
 } // namespace velorith

@@ -29,41 +29,6 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178, // 98
 };
 
-// Upper-case partners among 0x80..0xBF: small letter byte -> capital byte.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> kCp1251SmallToCapital = {{
-    {0x90, 0x80}, // ђ Ђ
-    {0x83, 0x81}, // ѓ Ѓ
-    {0x9A, 0x8A}, // љ Љ
-    {0x9C, 0x8C}, // њ Њ
-    {0x9D, 0x8D}, // ќ Ќ
-    {0x9E, 0x8E}, // ћ Ћ
-    {0x9F, 0x8F}, // џ Џ
-    {0xA2, 0xA1}, // ў Ў
-    {0xBC, 0xA3}, // ј Ј
-    {0xB4, 0xA5}, // ґ Ґ
-    {0xB8, 0xA8}, // ё Ё
-    {0xBA, 0xAA}, // є Є
-    {0xB3, 0xB2}, // і І
-    {0xBF, 0xAF}, // ї Ї
-    {0xBE, 0xBD}, // ѕ Ѕ
-}};
-
-constexpr std::array<std::uint8_t, 256> MakeUpperTable()
-{
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned b = 0; b < 256; ++b)
-        table[b] = static_cast<std::uint8_t>(b);
-    for (unsigned b = 'a'; b <= 'z'; ++b)
-        table[b] = static_cast<std::uint8_t>(b - 0x20);
-    for (unsigned b = 0xE0; b <= 0xFF; ++b)
-        table[b] = static_cast<std::uint8_t>(b - 0x20);
-    for (const auto &[small, capital] : kCp1251SmallToCapital)
-        table[small] = capital;
-    return table;
-}
-
-constexpr std::array<std::uint8_t, 256> kUpper = MakeUpperTable();
-
 } // namespace
 
 char32_t DecodeByte(CodePage page, std::uint8_t byte)
@@ -100,16 +65,11 @@ std::string EncodeCp1251(std::u32string_view text)
     return out;
 }
 
-std::uint8_t UpperCaseCp1251(std::uint8_t byte)
-{
-    return kUpper[byte];
-}
-
 std::string UpperCaseCp1251(std::string_view text)
 {
     std::string copy(text);
     for (char &c : copy)
-        c = static_cast<char>(kUpper[static_cast<std::uint8_t>(c)]);
+        c = static_cast<char>(UpperCaseCp1251(static_cast<std::uint8_t>(c)));
     return copy;
 }
 

@@ -2,10 +2,12 @@
 // Windows-1251, the single-byte Cyrillic code page the names are counted in,
 // and Windows-1252, which RTF files written on Western systems use.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace velorith {
 
@@ -24,10 +26,53 @@ inline char32_t DecodeCp1251(std::uint8_t byte) { return DecodeByte(CodePage::Cp
 std::uint8_t EncodeCp1251(char32_t codePoint);
 std::string EncodeCp1251(std::u32string_view text);
 
+namespace detail {
+
+// Upper-case partners among 0x80..0xBF: small letter byte -> capital byte.
+inline constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> kCp1251SmallToCapital = {{
+    {0x90, 0x80}, // ђ Ђ
+    {0x83, 0x81}, // ѓ Ѓ
+    {0x9A, 0x8A}, // љ Љ
+    {0x9C, 0x8C}, // њ Њ
+    {0x9D, 0x8D}, // ќ Ќ
+    {0x9E, 0x8E}, // ћ Ћ
+    {0x9F, 0x8F}, // џ Џ
+    {0xA2, 0xA1}, // ў Ў
+    {0xBC, 0xA3}, // ј Ј
+    {0xB4, 0xA5}, // ґ Ґ
+    {0xB8, 0xA8}, // ё Ё
+    {0xBA, 0xAA}, // є Є
+    {0xB3, 0xB2}, // і І
+    {0xBF, 0xAF}, // ї Ї
+    {0xBE, 0xBD}, // ѕ Ѕ
+}};
+
+constexpr std::array<std::uint8_t, 256> MakeCp1251UpperTable()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = static_cast<std::uint8_t>(b);
+    for (unsigned b = 'a'; b <= 'z'; ++b)
+        table[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (unsigned b = 0xE0; b <= 0xFF; ++b)
+        table[b] = static_cast<std::uint8_t>(b - 0x20);
+    for (const auto &[small, capital] : kCp1251SmallToCapital)
+        table[small] = capital;
+    return table;
+}
+
+inline constexpr std::array<std::uint8_t, 256> kCp1251Upper = MakeCp1251UpperTable();
+
+} // namespace detail
+
 // The code page's own upper-case mapping of one byte, as Windows applies it
 // to single-byte text: а–я, ё, a–z and the other Cyrillic small letters to
-// their capitals; every other byte unchanged.
-std::uint8_t UpperCaseCp1251(std::uint8_t byte);
+// their capitals; every other byte unchanged. Known at compile time, so
+// that tables built on it are too.
+constexpr std::uint8_t UpperCaseCp1251(std::uint8_t byte)
+{
+    return detail::kCp1251Upper[byte];
+}
 // Upper-cased copy of a whole text.
 std::string UpperCaseCp1251(std::string_view text);
 

@@ -2,28 +2,35 @@
 
 #include "utf8_table.h"
 
-
 namespace velorith {
 
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Valid UTF-8 is passed on as it is; a malformed sequence becomes U+FFFD per
-// bad byte, so a damaged file still shows what can be read. `out` has room
-// for three bytes a byte; gives how many it took.
-std::size_t CleanUtf8(std::string_view in, char *out)
+// A line goes into the document a block at a time, the limits looked at
+// after each, so that one endless line never costs more than a block past
+// them.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// Where to end a block of at most `most` bytes of `line`: never inside a
+// UTF-8 sequence, so that the document reads each one whole, as it would
+// from the whole line. A sequence is a lead byte and at most three
+// continuation bytes (10xxxxxx).
+std::size_t BlockEnd(std::string_view line, std::size_t most, bool utf8)
 {
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < in.size();) {
-        char32_t cp = 0;
-        i += ReadUtf8(in.substr(i), cp);
-        used += WriteUtf8(out + used, cp);
+    if (line.size() <= most)
+        return line.size();
+    if (!utf8)
+        return most;
+    for (std::size_t back = 0; back < 4; ++back) {
+        if ((static_cast<unsigned char>(line[most - back]) & 0xC0u) != 0x80u)
+            return most - back;
     }
-    return used;
+    return most; // no sequence reaches past three continuation bytes
 }
 
-std::size_t DecodeCp1251Line(std::string_view in, char *out)
+std::size_t DecodeCp1251(std::string_view in, char *out)
 {
     const Utf8ByteTable &table = Utf8TableOf(CodePage::Cp1251);
     std::size_t used = 0;
@@ -47,32 +54,42 @@ bool ReadPlainText(std::string_view bytes, TextDocument &document, const TextLim
 
     const CharFormat format;
     const ParagraphFormat paragraph;
+    // UTF-8 goes in as it is: the document keeps what it may hold, and
+    // makes each malformed sequence U+FFFD. A Windows-1251 byte takes at
+    // most three bytes of UTF-8.
     const auto appendLine = [&](std::string_view line) {
-        // A bad byte of UTF-8 and a Windows-1251 byte both take at most
-        // three bytes.
-        char *out = document.TextSpace(3 * line.size());
-        document.CommitText(utf8 ? CleanUtf8(line, out) : DecodeCp1251Line(line, out), format);
+        while (!line.empty()) {
+            const std::string_view block = line.substr(0, BlockEnd(line, kBlockBytes, utf8));
+            if (utf8)
+                document.AppendText(block, format);
+            else
+                document.CommitText(DecodeCp1251(block, document.TextSpace(3 * block.size())), format);
+            if (document.Exceeds(limits))
+                return false;
+            line.remove_prefix(block.size());
+        }
+        return true;
+    };
+    const auto refuse = [&] {
+        document.Clear();
+        return false;
     };
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        appendLine(bytes.substr(start, i - start));
+        if (!appendLine(bytes.substr(start, i - start)))
+            return refuse();
         document.AppendParagraphEnd(paragraph);
-        if (document.Exceeds(limits)) {
-            document.Clear();
-            return false;
-        }
+        if (document.Exceeds(limits))
+            return refuse();
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    appendLine(bytes.substr(start));
-    if (document.Exceeds(limits)) {
-        document.Clear();
-        return false;
-    }
+    if (!appendLine(bytes.substr(start)))
+        return refuse();
     return true;
 }
 

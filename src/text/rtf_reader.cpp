@@ -147,6 +147,7 @@ private:
     void AppendUnicode(char32_t cp);
     void AppendCodePoint(char32_t cp);
     void Append(char32_t cp);
+    void AppendLineBreak();
     void DropLoneSurrogate();
     void EndParagraph();
     void Finish();
@@ -175,8 +176,6 @@ private:
     std::vector<std::optional<Rgb>> m_colors;
     Rgb m_colorBeingRead;
     bool m_colorHasValue = false;
-
-    bool m_textSinceParagraphEnd = false;
 };
 
 std::optional<RtfStatus> RtfReader::Read(std::string_view piece, bool last)
@@ -546,7 +545,7 @@ void RtfReader::OnControlWord(const RtfToken &token)
         if (!Showing())
             break;
         if (word->character == U'\n')
-            Append(U'\n'); // \line: a break within the paragraph
+            AppendLineBreak(); // \line: a break within the paragraph
         else
             AppendCodePoint(word->character);
         break;
@@ -623,19 +622,17 @@ void RtfReader::AppendBytes(RtfText &text)
                 out[used + 1] = utf8.bytes[1];
                 out[used + 2] = utf8.bytes[2];
                 used += utf8.length;
-            } else if (byte == '\t') {
-                out[used++] = '\t';
             } else if (byte == '\r' || byte == '\n') {
                 // Only an escaped \'0d or \'0a gets here: a paragraph end,
                 // as word processors read it.
                 paragraphEnd = true;
                 break;
+            } else {
+                // The document leaves out control bytes, NUL among them.
+                out[used++] = static_cast<char>(byte);
             }
-            // Other control bytes, NUL among them, are dropped.
         }
         m_document.CommitText(used, format);
-        if (used > 0)
-            m_textSinceParagraphEnd = true;
         if (paragraphEnd)
             EndParagraph();
     }
@@ -665,24 +662,23 @@ void RtfReader::AppendUnicode(char32_t cp)
 
 void RtfReader::AppendCodePoint(char32_t cp)
 {
-    if (cp < 0x20 || cp == 0x7F) {
-        // As with bytes: tab, CR and LF mean something; the rest is dropped.
-        if (cp == '\t')
-            Append(U'\t');
-        else if (cp == '\r' || cp == '\n')
-            EndParagraph();
-        return;
-    }
-    Append(cp);
+    // As with bytes: CR and LF end the paragraph.
+    if (cp == '\r' || cp == '\n')
+        EndParagraph();
+    else
+        Append(cp);
 }
 
-// A character as the document keeps it: one to show, a tab, or '\n' for a
-// line break within the paragraph.
 void RtfReader::Append(char32_t cp)
 {
     DropLoneSurrogate();
     m_document.CommitText(WriteUtf8(m_document.TextSpace(4), cp), State().character);
-    m_textSinceParagraphEnd = true;
+}
+
+void RtfReader::AppendLineBreak()
+{
+    DropLoneSurrogate();
+    m_document.AppendLineBreak(State().character);
 }
 
 void RtfReader::DropLoneSurrogate()
@@ -697,14 +693,13 @@ void RtfReader::EndParagraph()
 {
     DropLoneSurrogate();
     m_document.AppendParagraphEnd(State().paragraph);
-    m_textSinceParagraphEnd = false;
 }
 
 void RtfReader::Finish()
 {
     DropLoneSurrogate();
     // A last paragraph without its \par still ends, in its own format.
-    if (m_textSinceParagraphEnd)
+    if (m_document.ParagraphOpen())
         EndParagraph();
 }
 

@@ -16,8 +16,9 @@
 //   - text after the final brace: ignored;
 //   - a } too many inside the text: it ends the document there;
 //   - unknown control words: ignored, the text around them kept;
-//   - a broken \' escape, a lone backslash at the end, NUL and other
-//     control bytes in the text: dropped;
+//   - a broken \' escape, a lone backslash at the end: dropped;
+//   - NUL and other control characters in the text, as bytes, \'hh or \uN:
+//     left out, as the document leaves them out of any text;
 //   - numbers too big for 32 bits: clamped; sizes, colours and \u values out
 //     of their range: the nearest sensible value, or U+FFFD for a character;
 //   - \uN followed by fewer fallback characters than \uc says: skipping

@@ -1,6 +1,7 @@
 #include "text_loader.h"
 
 #include "data_folder.h"
+#include "html_reader.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
 
@@ -161,6 +162,45 @@ private:
     int m_descriptor;
 };
 
+// A text's file, opened as the loader opens every file it reads, with its
+// size when it was looked at; closed with it.
+class TextFile {
+public:
+    explicit TextFile(const std::filesystem::path &file);
+    int Get() const { return m_descriptor.Get(); }
+    std::uint64_t Size() const { return m_size; }
+
+private:
+    static int Open(const std::filesystem::path &absolute)
+    {
+        const int opened = OpenDescriptor(absolute);
+        if (opened < 0)
+            ThrowCannotOpen(absolute, LastErrorText());
+        return opened;
+    }
+
+    std::filesystem::path m_absolute;
+    Descriptor m_descriptor;
+    std::uint64_t m_size = 0;
+};
+
+TextFile::TextFile(const std::filesystem::path &file)
+    : m_absolute(std::filesystem::absolute(file))
+    , m_descriptor(Open(m_absolute))
+{
+    FileStatus status{};
+    if (StatusOf(m_descriptor.Get(), status) != 0)
+        ThrowCannotOpen(m_absolute, LastErrorText());
+    if (IsDirectory(status))
+        ThrowCannotOpen(m_absolute, ErrnoText(EISDIR));
+    // A FIFO, socket or device could keep the reader waiting, or never end.
+    if (!IsRegularFile(status))
+        throw LoadError::NotARegularFile(m_absolute);
+    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
+        throw LoadError::Unreadable();
+    m_size = static_cast<std::uint64_t>(status.st_size);
+}
+
 // Bytes read from a file: `size` of them in a buffer of `room`. Not a
 // string, which would fill its room with zeros before the file's bytes
 // are read into it.
@@ -226,7 +266,7 @@ struct FileBytes {
 // long one is never held whole beside its document.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-constexpr TextLimits kLimits{kMaxTextParagraphs, kMaxTextUtf8Bytes};
+constexpr TextLimits kLimits{kMaxTextLines, kMaxTextUtf8Bytes};
 
 TextDocument PlainTextOrRefused(std::string_view bytes)
 {
@@ -284,23 +324,8 @@ TextDocument ReadTextBytes(std::string_view bytes)
 
 TextDocument LoadTextFile(const std::filesystem::path &file)
 {
-    const std::filesystem::path absolute = std::filesystem::absolute(file);
-    const int opened = OpenDescriptor(absolute);
-    if (opened < 0)
-        ThrowCannotOpen(absolute, LastErrorText());
-    const Descriptor descriptor(opened);
-
-    FileStatus status{};
-    if (StatusOf(descriptor.Get(), status) != 0)
-        ThrowCannotOpen(absolute, LastErrorText());
-    if (IsDirectory(status))
-        ThrowCannotOpen(absolute, ErrnoText(EISDIR));
-    // A FIFO, socket or device could keep the reader waiting, or never end.
-    if (!IsRegularFile(status))
-        throw LoadError::NotARegularFile(absolute);
-    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kMaxTextFileBytes)
-        throw LoadError::Unreadable();
-    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    const TextFile descriptor(file);
+    const std::uint64_t fileSize = descriptor.Size();
 
     FileBytes bytes;
     bytes.Grow(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize + 1, kPieceBytes)));
@@ -332,6 +357,22 @@ TextDocument LoadTextFile(const std::filesystem::path &file)
     bytes = FileBytes{};
     bytes.FillToEnd(descriptor.Get(), fileSize);
     return PlainTextOrRefused(bytes.View());
+}
+
+TextDocument ReadHtmlBytes(std::string_view bytes)
+{
+    TextDocument document;
+    if (bytes.size() > kMaxTextFileBytes || !ReadHtml(bytes, document, kLimits))
+        throw LoadError::Unreadable();
+    return document;
+}
+
+TextDocument LoadHtmlFile(const std::filesystem::path &file)
+{
+    const TextFile opened(file);
+    FileBytes bytes;
+    bytes.FillToEnd(opened.Get(), opened.Size());
+    return ReadHtmlBytes(bytes.View());
 }
 
 } // namespace velorith

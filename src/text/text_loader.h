@@ -58,16 +58,22 @@ TextDocument LoadTextFile(const std::filesystem::path &file);
 // Files larger than this are refused as unreadable.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} * 1024 * 1024;
 
-// A document with more paragraphs or more text than this is refused as
-// well: the bytes' size alone does not bound it,
-// since 64 MiB of line ends would make tens of millions of paragraphs and
-// exhaust memory in the window that lays them out. A number text is a page.
-inline constexpr std::size_t kMaxTextParagraphs = 100'000;
+// A document with more lines (paragraphs and line breaks) or more text than
+// this is refused as well: the bytes' size alone does not bound it, since
+// 64 MiB of line ends would make tens of millions of paragraphs and exhaust
+// memory in the window that lays them out. A number text is a page.
+inline constexpr std::size_t kMaxTextLines = 100'000;
 inline constexpr std::size_t kMaxTextUtf8Bytes = std::size_t{16} * 1024 * 1024;
 
 // Reads bytes already in memory: RTF when they start with "{\rtf" and the
 // reader accepts them, plain text otherwise. Raises LoadError (Unreadable)
 // when the document is beyond the limits above.
 TextDocument ReadTextBytes(std::string_view bytes);
+
+// The instruction page, HTML (html_reader.h), for a front end that shows it
+// through a TextDocument: opened, bounded and refused as a number text is,
+// with the same messages.
+TextDocument LoadHtmlFile(const std::filesystem::path &file);
+TextDocument ReadHtmlBytes(std::string_view bytes);
 
 } // namespace velorith

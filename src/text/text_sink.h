@@ -1,8 +1,9 @@
 #pragma once
-// What a text is made of: runs of text with their character format, and
-// paragraph ends with their paragraph format. A TextDocument holds them and
-// plays them into a sink: the window's builds a rich text document from
-// them, the command line's prints plain text.
+// What a text is made of: runs of text with their character format, line
+// breaks, and paragraph ends with their paragraph format. A TextDocument
+// holds them and plays them into a sink: the window's builds a rich text
+// document from them, the command line's prints plain text, the web page's
+// writes JSON.
 
 #include <cstdint>
 #include <optional>
@@ -54,9 +55,14 @@ struct ParagraphFormat {
 class TextSink {
 public:
     virtual ~TextSink() = default;
-    // A run of UTF-8 text in one format. '\n' inside a run is a line break
-    // within the paragraph, '\t' a tab.
+    // A run of text in one format: never empty, valid UTF-8, and free of
+    // control characters but tab, as TextDocument keeps it. Nothing in it
+    // breaks a line.
     virtual void Text(std::string_view utf8, const CharFormat &format) = 0;
+    // A line break within the paragraph. It has the character format in
+    // force where it stands, as a word processor's break does: an empty
+    // line made by breaks in a row is as tall as their font.
+    virtual void LineBreak(const CharFormat &format) = 0;
     // Ends the current paragraph. Text after the last paragraph end forms a
     // last paragraph of its own, which the sink closes when the document ends.
     virtual void ParagraphEnd(const ParagraphFormat &format) = 0;

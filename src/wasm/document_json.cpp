@@ -1,6 +1,9 @@
 #include "document_json.h"
 
+#include "text/paragraph_geometry.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace velorith::web {
 
@@ -19,14 +22,6 @@ const char *AlignmentName(Alignment alignment)
         break;
     }
     return "left";
-}
-
-// Twips to CSS pixels (96 to the inch, 1440 twips to the inch), in
-// hundredths.
-std::int64_t PixelHundredths(int twips)
-{
-    const std::int64_t scaled = std::int64_t{twips} * 100;
-    return scaled >= 0 ? (scaled + 7) / 15 : -((-scaled + 7) / 15);
 }
 
 const char *LineSpacingName(LineSpacing rule)
@@ -79,12 +74,13 @@ void DocumentJson::Text(std::string_view utf8, const CharFormat &format)
     if (!m_run.empty() && !(format == m_runFormat))
         FlushRun();
     m_runFormat = format;
-    // A lone carriage return would show as nothing useful; line breaks
-    // inside a paragraph come as '\n'.
-    for (const char c : utf8) {
-        if (c != '\r')
-            m_run += c;
-    }
+    m_run.append(utf8);
+}
+
+void DocumentJson::LineBreak(const CharFormat &format)
+{
+    // The page keeps white space as it is, so "\n" is a break there.
+    Text("\n", format);
 }
 
 void DocumentJson::FlushRun()
@@ -135,28 +131,28 @@ void DocumentJson::WriteParagraph(const ParagraphFormat &format)
     }
     m_json.EndArray();
     m_paragraphOpen = false;
+    const ParagraphGeometry geometry = GeometryOf(format);
     m_json.Key("align");
     m_json.String(AlignmentName(format.alignment));
     m_json.Key("indent");
-    m_json.Hundredths(PixelHundredths(format.firstLineIndent));
-    // Text cannot stand left of the view's own edge.
+    m_json.Number(TwipsToPixels(geometry.firstLineIndent));
     m_json.Key("left");
-    m_json.Hundredths(PixelHundredths(std::max(format.leftIndent, 0)));
+    m_json.Number(TwipsToPixels(geometry.leftIndent));
     m_json.Key("right");
-    m_json.Hundredths(PixelHundredths(std::max(format.rightIndent, 0)));
+    m_json.Number(TwipsToPixels(geometry.rightIndent));
     m_json.Key("before");
-    m_json.Hundredths(PixelHundredths(format.spaceBefore));
+    m_json.Number(TwipsToPixels(geometry.spaceBefore));
     m_json.Key("after");
-    m_json.Hundredths(PixelHundredths(format.spaceAfter));
+    m_json.Number(TwipsToPixels(geometry.spaceAfter));
     // "line" is pixels for atLeast and exactly, lines for multiple
     // (240ths of one, as RTF counts them).
     m_json.Key("lineRule");
     m_json.String(LineSpacingName(format.lineSpacingRule));
     m_json.Key("line");
     if (format.lineSpacingRule == LineSpacing::Multiple)
-        m_json.Hundredths((std::int64_t{format.lineSpacing} * 100 + 120) / 240);
+        m_json.Hundredths(std::llround(SpacingPercent(format.lineSpacing))); // per cent: hundredths of a line
     else
-        m_json.Hundredths(PixelHundredths(format.lineSpacing));
+        m_json.Number(TwipsToPixels(format.lineSpacing));
     m_json.EndObject();
 }
 

@@ -11,7 +11,9 @@
 //
 // Lengths are CSS pixels at 96 dots an inch, as the window lays the text
 // out; "points" is the font size (0: the view's own); a run whose format
-// is null takes the view's own font and colour.
+// is null takes the view's own font and colour. A line break inside a
+// paragraph is a "\n" in a run's text, in the run of its own format; no
+// other control character but tab is ever in the text.
 
 #include "json_writer.h"
 #include "text/text_sink.h"
@@ -26,6 +28,7 @@ public:
     DocumentJson();
 
     void Text(std::string_view utf8, const CharFormat &format) override;
+    void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
 
     // The whole document; text after the last paragraph end forms a last

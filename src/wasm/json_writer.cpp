@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include <cmath>
+
 namespace velorith::web {
 
 void JsonWriter::BeforeValue()
@@ -84,6 +86,11 @@ void JsonWriter::Hundredths(std::int64_t hundredths)
         if (fraction % 10 != 0)
             m_out += static_cast<char>('0' + fraction % 10);
     }
+}
+
+void JsonWriter::Number(double value)
+{
+    Hundredths(std::llround(value * 100));
 }
 
 void JsonWriter::Boolean(bool value)

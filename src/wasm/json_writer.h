@@ -22,6 +22,8 @@ public:
     void Integer(std::int64_t value);
     // A number given in hundredths, written as a decimal: 2833 is 28.33.
     void Hundredths(std::int64_t hundredths);
+    // A number to two decimals, the nearest (halves away from zero).
+    void Number(double value);
     void Boolean(bool value);
     void Null();
 

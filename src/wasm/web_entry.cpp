@@ -8,7 +8,6 @@
 #include "json_writer.h"
 
 #include "calc/number_explanation.h"
-#include "calc/letter_table.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "text/name_text.h"
@@ -25,15 +24,6 @@ std::string &Answer()
 {
     static std::string answer;
     return answer;
-}
-
-void BuildTableOnce()
-{
-    static const bool built = [] {
-        BuildLetterTable();
-        return true;
-    }();
-    (void)built;
 }
 
 void WriteName(JsonWriter &json, const NameBreakdown &name)
@@ -77,7 +67,6 @@ extern "C" {
 //  "steps": [{"digits": [3, 7], "sum": 10}]}
 EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const char *surname)
 {
-    BuildTableOnce();
     const NumberExplanation explanation =
         ExplainNumber(NameUtf8ToCp1251(firstName), NameUtf8ToCp1251(surname));
     JsonWriter json;

@@ -1,7 +1,6 @@
 #include "main_unit.h"
 
 #include "about_unit.h"
-#include "calc/letter_table.h"
 #include "content_panel.h"
 #include "control_ids.h"
 #include "controls.h"
@@ -199,7 +198,6 @@ WinContentPanel TYouNameAndPlanet::Panel()
 
 void TYouNameAndPlanet::FormCreate()
 {
-    BuildLetterTable();
     WinContentPanel panel = Panel();
     PrepareContentPanel(panel, DataFolder());
 }

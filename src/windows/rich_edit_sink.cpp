@@ -121,8 +121,8 @@ void Insert(HWND view, const wchar_t *text)
     SendMessageW(view, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
 }
 
-// A run's text as the control takes it: UTF-16, a line break as Rich
-// Edit's own, no stray carriage return (it would end the paragraph).
+// A run's text as the control takes it: UTF-16. The document keeps no
+// control character but tab in a run, so nothing in it ends a line.
 void ToControlText(std::string_view utf8, std::wstring &out)
 {
     out.clear();
@@ -132,22 +132,13 @@ void ToControlText(std::string_view utf8, std::wstring &out)
     const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
     out.resize(static_cast<std::size_t>(wide));
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
-    std::erase(out, L'\r');
-    const std::wstring_view lineBreak = RichEditLineBreak();
-    for (wchar_t &c : out) {
-        if (c == L'\n')
-            c = lineBreak.front();
-    }
 }
+
+// Vertical tab: the line break Rich Edit inserts for Shift+Enter and
+// writes as \line.
+constexpr wchar_t kLineBreak = L'\v';
 
 } // namespace
-
-std::wstring_view RichEditLineBreak()
-{
-    // Vertical tab: the line break Rich Edit inserts for Shift+Enter and
-    // writes as \line.
-    return L"\v";
-}
 
 RichEditSink::RichEditSink(HWND view, const ViewLook &look)
     : m_view(view)
@@ -172,6 +163,15 @@ void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
     OpenPendingParagraph();
     m_runs.push_back(Run{m_text.size(), format});
     m_text += m_run;
+}
+
+void RichEditSink::LineBreak(const CharFormat &format)
+{
+    // A character of its own, in the format where it stands, so that an
+    // empty line is as tall as its font.
+    OpenPendingParagraph();
+    m_runs.push_back(Run{m_text.size(), format});
+    m_text += kLineBreak;
 }
 
 void RichEditSink::ParagraphEnd(const ParagraphFormat &format)

@@ -31,6 +31,7 @@ public:
     RichEditSink(HWND view, const ViewLook &look);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
+    void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
     // Puts the document into the view. A last paragraph left open keeps the
     // default format.
@@ -60,10 +61,6 @@ private:
     std::size_t m_paragraphStart = 0;
     bool m_paragraphPending = false; // a paragraph was ended; the next one is not opened yet
 };
-
-// Rich Edit's own line break inside a paragraph, for a line break of the
-// document.
-std::wstring_view RichEditLineBreak();
 
 // Sets up a read-only view: no undo, full justification, its background.
 void PrepareRichEdit(HWND view, COLORREF background);

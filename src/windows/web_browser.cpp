@@ -20,7 +20,7 @@ TextDocument ReadPage(const std::filesystem::path &path)
         return {};
     const std::string bytes = "\xEF\xBB\xBF" + std::string(std::istreambuf_iterator<char>(file), {});
     TextDocument page;
-    ReadPlainText(bytes, page, TextLimits{kMaxTextParagraphs, kMaxTextUtf8Bytes});
+    ReadPlainText(bytes, page, TextLimits{kMaxTextLines, kMaxTextUtf8Bytes});
     return page;
 }
 

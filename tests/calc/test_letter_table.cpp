@@ -1,5 +1,5 @@
-// The letter table as the calculation sees it: built from the running code,
-// Ё slipped in after Е, empty before it is built.
+// The letter table as the calculation sees it: the alphabet from А in code
+// order, Ё slipped in after Е.
 
 #include "calc/letter_table.h"
 #include "calc/name_number.h"
@@ -15,18 +15,6 @@ class TestLetterTable : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void emptyUntilBuilt()
-    {
-        ClearLetterTable();
-        for (const LetterRow &row : LetterTable)
-            for (const std::uint8_t cell : row)
-                QCOMPARE(cell, std::uint8_t{0});
-        QCOMPARE(LetterValue(0xC0), 0);
-        QCOMPARE(NameNumber("\xC0\xCD\xCD\xC0", ""), 0); // АННА counts nothing yet
-        BuildLetterTable();
-        QCOMPARE(NameNumber("\xC0\xCD\xCD\xC0", ""), 10);
-    }
-
     void cells_data()
     {
         QTest::addColumn<QString>("letter");
@@ -52,7 +40,6 @@ private Q_SLOTS:
         QFETCH(QString, letter);
         QFETCH(int, row);
         QFETCH(int, column);
-        BuildLetterTable();
         const std::uint8_t code = EncodeCp1251(letter.at(0).unicode());
         QCOMPARE(LetterTable[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)], code);
         QCOMPARE(LetterValue(code), column);
@@ -60,7 +47,6 @@ private Q_SLOTS:
 
     void holdsExactlyTheCapitals()
     {
-        BuildLetterTable();
         std::set<std::uint8_t> codes;
         for (const LetterRow &row : LetterTable)
             for (const std::uint8_t cell : row)
@@ -70,14 +56,6 @@ private Q_SLOTS:
             expected.insert(static_cast<std::uint8_t>(c));
         QCOMPARE(codes.size(), std::size_t{33}); // no code twice, no empty cell
         QVERIFY(codes == expected);
-    }
-
-    void buildingTwiceChangesNothing()
-    {
-        BuildLetterTable();
-        const LetterTableCells first = LetterTable;
-        BuildLetterTable();
-        QVERIFY(LetterTable == first);
     }
 };
 

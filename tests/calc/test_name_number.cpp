@@ -1,6 +1,5 @@
 // Name numbers of typed names, through the same field path the window uses.
 
-#include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "qt/platform/field_text.h"
 #include "text/cp1251.h"
@@ -27,7 +26,6 @@ class TestNameNumber : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { BuildLetterTable(); }
 
     void reduce_data()
     {

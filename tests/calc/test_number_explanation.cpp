@@ -2,7 +2,6 @@
 // and each reduction step; its number is always NameNumber's.
 
 #include "calc/number_explanation.h"
-#include "calc/letter_table.h"
 #include "calc/name_number.h"
 #include "text/name_text.h"
 
@@ -41,7 +40,6 @@ class TestExplain : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { BuildLetterTable(); }
 
     void explain_data()
     {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -198,9 +199,21 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 without the mark is Windows-1251")
             << anna << QByteArray("gs10") << QByteArray("Луна\n") << QByteArray("10\nР›СѓРЅР°\n");
         QTest::newRow("empty file") << anna << QByteArray("gs10") << QByteArray() << QByteArray("10\n");
+        // A damaged file never gets an escape sequence or a stray carriage
+        // return to the terminal, whichever way it writes them.
         QTest::newRow("tabs kept, control characters left out")
             << anna << QByteArray("gs10") << QByteArray("a\tb\x01\x1B[0mc\x0C\x7F" "d\n")
             << QByteArray("10\na\tb[0mcd\n");
+        QTest::newRow("UTF-8: C0 and C1 controls left out")
+            << anna << QByteArray("gs10") << QByteArray("\xEF\xBB\xBF" "a\x1B[0mb\xC2\x9B" "31mc\xC2\x85" "d\x0B" "e\n")
+            << QByteArray("10\na[0mb31mcde\n");
+        QTest::newRow("RTF: escapes, carriage returns and C1 controls left out")
+            << anna << QByteArray("gs10")
+            << QByteArray("{\\rtf1 a\x1B[0mb\\'1b[1mc\\u27?[2md\\u155?31me\r\nf\\u13?g\\'0dh}")
+            << QByteArray("10\na[0mb[1mc[2md31mef\ng\nh\n");
+        QTest::newRow("UTF-8: a line separator starts a new line")
+            << anna << QByteArray("gs10") << QByteArray("\xEF\xBB\xBF" "a\xE2\x80\xA8" "b\n")
+            << QByteArray("10\na\nb\n");
         QTest::newRow("number 1 reads gs1")
             << QList<QByteArray>{"--data", "{root}/data", "А", ""} << QByteArray("gs1") << QByteArray("\xEE\xE4\xE8\xED")
             << QByteArray("1\nодин\n");
@@ -241,6 +254,12 @@ private Q_SLOTS:
         QCOMPARE(result.err, QByteArray());
         QCOMPARE(result.out, output);
         QCOMPARE(result.exitCode, 0);
+        for (const char c : result.out) {
+            const auto byte = static_cast<unsigned char>(c);
+            QVERIFY2(byte >= 0x20 ? byte != 0x7F : (byte == '\n' || byte == '\t'), "a control character printed");
+        }
+        QVERIFY2(!QRegularExpression(QStringLiteral("[\\x{80}-\\x{9F}]")).match(QString::fromUtf8(result.out)).hasMatch(),
+                 "a C1 control printed");
     }
 
     // A text that cannot be loaded: the number all the same, the reason on

@@ -1,14 +1,18 @@
-// The command line's text sink: what it prints for what a reader hands it.
+// The command line's text sink: what it prints of a document built by a
+// reader's calls, the document's rule of what a text may hold applied.
 
 #include "cli/plain_output.h"
+#include "text/text_document.h"
 
 #include <QTest>
 
 using namespace velorith;
 
 namespace {
-// In a row's list of calls, this one ends a paragraph; every other is a run.
+// In a row's list of calls, these end a paragraph and break a line; every
+// other is a run.
 const QByteArray kPar = QByteArrayLiteral("<par>");
+const QByteArray kBr = QByteArrayLiteral("<br>");
 } // namespace
 
 class TestPlainOutput : public QObject {
@@ -25,19 +29,20 @@ private Q_SLOTS:
         QTest::newRow("runs of a paragraph joined") << QList<QByteArray>{"Чис", "ло", kPar} << QByteArray("Число\n");
         QTest::newRow("last paragraph left open is closed") << QList<QByteArray>{"a", kPar, "b"} << QByteArray("a\nb\n");
         QTest::newRow("empty paragraphs kept") << QList<QByteArray>{kPar, "a", kPar, kPar} << QByteArray("\na\n\n");
-        QTest::newRow("line break starts a line") << QList<QByteArray>{"one\ntwo", kPar} << QByteArray("one\ntwo\n");
-        QTest::newRow("line break across runs") << QList<QByteArray>{"one\n", "two", kPar} << QByteArray("one\ntwo\n");
-        QTest::newRow("line breaks in a row") << QList<QByteArray>{"one\n\ntwo", kPar} << QByteArray("one\n\ntwo\n");
-        QTest::newRow("line break opening a paragraph") << QList<QByteArray>{"\none", kPar} << QByteArray("\none\n");
+        QTest::newRow("line break starts a line") << QList<QByteArray>{"one", kBr, "two", kPar} << QByteArray("one\ntwo\n");
+        QTest::newRow("line breaks in a row") << QList<QByteArray>{"one", kBr, kBr, "two", kPar}
+                                              << QByteArray("one\n\ntwo\n");
+        QTest::newRow("line break opening a paragraph") << QList<QByteArray>{kBr, "one", kPar} << QByteArray("\none\n");
         QTest::newRow("line break closing a paragraph")
-            << QList<QByteArray>{"one\n", kPar, "two"} << QByteArray("one\n\ntwo\n");
-        QTest::newRow("line break closing the document") << QList<QByteArray>{"one\n"} << QByteArray("one\n");
-        QTest::newRow("only a line break") << QList<QByteArray>{"\n", kPar} << QByteArray("\n\n");
+            << QList<QByteArray>{"one", kBr, kPar, "two"} << QByteArray("one\n\ntwo\n");
+        // A paragraph left open is closed as an ended one is.
+        QTest::newRow("line break closing the document") << QList<QByteArray>{"one", kBr} << QByteArray("one\n\n");
+        QTest::newRow("only a line break") << QList<QByteArray>{kBr, kPar} << QByteArray("\n\n");
         QTest::newRow("tab kept") << QList<QByteArray>{"a\tb", kPar} << QByteArray("a\tb\n");
         QTest::newRow("C0 controls left out")
             << QList<QByteArray>{QByteArray("a\0b\rc\x0B\x0C", 7), "d\x1B[0me", kPar} << QByteArray("abcd[0me\n");
-        QTest::newRow("C2 before other than a C1 control kept")
-            << QList<QByteArray>{"a\xC2", "\xC2z\xC2\xA0", kPar} << QByteArray("a\xC2\xC2z\xC2\xA0\n");
+        QTest::newRow("a lone C2 is no character, C2 A0 is")
+            << QList<QByteArray>{"a\xC2", "\xC2z\xC2\xA0", kPar} << QByteArray("a\uFFFD\uFFFDz\u00A0\n");
         QTest::newRow("DEL left out") << QList<QByteArray>{"a\x7F" "b", kPar} << QByteArray("ab\n");
         QTest::newRow("C1 controls left out")
             << QList<QByteArray>{"a\xC2\x80" "b\xC2\x9B" "31mc\xC2\x9F", kPar} << QByteArray("ab31mc\n");
@@ -45,6 +50,8 @@ private Q_SLOTS:
             << QList<QByteArray>{"\xC2\xA0\xC2\xAB\xD0\x81\xC2\xBB", kPar} << QByteArray("\xC2\xA0\xC2\xAB\xD0\x81\xC2\xBB\n");
         QTest::newRow("continuation bytes of other letters kept")
             << QList<QByteArray>{"\xE2\x80\x94\xE2\x80\x9C\xC3\x80", kPar} << QByteArray("\xE2\x80\x94\xE2\x80\x9C\xC3\x80\n");
+        QTest::newRow("line separator starts a line")
+            << QList<QByteArray>{"one\xE2\x80\xA8two", kPar} << QByteArray("one\ntwo\n");
         QTest::newRow("paragraph of control characters only") << QList<QByteArray>{"\x01\x02", kPar, "a"} << QByteArray("\na\n");
         QTest::newRow("open paragraph of control characters only") << QList<QByteArray>{"a", kPar, "\x01"} << QByteArray("a\n");
     }
@@ -53,20 +60,25 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, calls);
         QFETCH(QByteArray, output);
-        PlainOutput sink;
+        TextDocument document;
         CharFormat bold;
         bold.bold = true;
         for (const QByteArray &call : calls) {
             if (call == kPar)
-                sink.ParagraphEnd(ParagraphFormat{Alignment::Center});
+                document.AppendParagraphEnd(ParagraphFormat{Alignment::Center});
+            else if (call == kBr)
+                document.AppendLineBreak(bold);
             else
-                sink.Text(std::string_view(call.constData(), static_cast<std::size_t>(call.size())), bold);
+                document.AppendText(std::string_view(call.constData(), static_cast<std::size_t>(call.size())), bold);
         }
+        PlainOutput sink;
+        document.Replay(sink);
         QCOMPARE(QByteArray::fromStdString(sink.Finish()), output);
     }
 
     // With a writer the output goes out as it comes, in pieces of whole
-    // lines, and adds up to what is kept without one.
+    // lines (a line break ends one as a paragraph does), and adds up to what
+    // is kept without one.
     void writerTakesWholeLines()
     {
         QList<QByteArray> pieces;
@@ -78,7 +90,10 @@ private Q_SLOTS:
         for (int i = 0; i < 200; ++i) {
             for (PlainOutput *sink : {&written, &kept}) {
                 sink->Text(line, CharFormat{});
-                sink->ParagraphEnd(ParagraphFormat{});
+                if (i % 2 == 0)
+                    sink->LineBreak(CharFormat{});
+                else
+                    sink->ParagraphEnd(ParagraphFormat{});
             }
         }
         written.Text("open", CharFormat{});

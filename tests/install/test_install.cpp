@@ -4,6 +4,7 @@
 
 #include "installed_cli.h"
 #include "installed_files.h"
+#include "png_size.h"
 #include "run_program.h"
 
 #include <QFile>
@@ -89,14 +90,7 @@ private Q_SLOTS:
         QVERIFY(!name.isEmpty());
         QFile png(Installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name)));
         QVERIFY2(png.open(QIODevice::ReadOnly), qPrintable(png.fileName()));
-        const QByteArray header = png.read(24);
-        QVERIFY(header.startsWith("\x89PNG\r\n\x1a\n") && header.mid(12, 4) == "IHDR");
-        const auto big = [&header](int at) {
-            return int(static_cast<std::uint8_t>(header[at])) << 24 | int(static_cast<std::uint8_t>(header[at + 1])) << 16
-                   | int(static_cast<std::uint8_t>(header[at + 2])) << 8 | int(static_cast<std::uint8_t>(header[at + 3]));
-        };
-        QCOMPARE(big(16), size);
-        QCOMPARE(big(20), size);
+        QCOMPARE(PngSize(png.read(24)), std::optional<QSize>(QSize(size, size)));
         QVERIFY(QFileInfo::exists(Installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(name))));
     }
 

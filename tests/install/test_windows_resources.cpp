@@ -2,6 +2,7 @@
 // the MinGW resource compiler, and every item read back from the bytes it
 // wrote: the version block's numbers, strings and translation, and the icon.
 
+#include "png_size.h"
 #include "res_reader.h"
 #include "text/cp1251.h"
 #include "velorith_config.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -235,19 +237,25 @@ private Q_SLOTS:
         QCOMPARE(entry->language, 0x0419);
     }
 
-    // The program file's icon: a group with a 32 x 32 true-colour image, and
-    // that image itself.
+    // The program file's icon: a group with an image at each size Windows
+    // asks for, and those images themselves: true colour (32 bits, alpha)
+    // DIBs, and at 256 px a PNG, as Windows stores its large icons.
     void icon_data()
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("bitCount");
-        QTest::newRow("32 x 32, 32 bits") << 32 << 32;
+        QTest::addColumn<bool>("png");
+        QTest::newRow("16 x 16, 32 bits") << 16 << 32 << false;
+        QTest::newRow("32 x 32, 32 bits") << 32 << 32 << false;
+        QTest::newRow("48 x 48, 32 bits") << 48 << 32 << false;
+        QTest::newRow("256 x 256, 32 bits, PNG") << 256 << 32 << true;
     }
 
     void icon()
     {
         QFETCH(int, size);
         QFETCH(int, bitCount);
+        QFETCH(bool, png);
         const res::Entry *group = Find(res::kGroupIcon);
         if (!group)
             QFAIL("no icon group");
@@ -270,6 +278,11 @@ private Q_SLOTS:
             if (!image)
                 QFAIL("the group names an icon image that is not there");
             QCOMPARE(qsizetype(res::Dword(g, e + 8)), image->data.size());
+            if (png) {
+                // A PNG: its header says the same size.
+                QCOMPARE(PngSize(image->data), std::optional<QSize>(QSize(size, size)));
+                continue;
+            }
             // The image is a DIB: its header says the same size (twice the
             // height: colours and mask) and depth.
             QVERIFY(image->data.size() >= 40);

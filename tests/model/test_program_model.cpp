@@ -4,7 +4,6 @@
 // hear; what the About dialog says. A recording panel stands in for a
 // front end.
 
-#include "calc/letter_table.h"
 #include "model/about_dialog.h"
 #include "model/main_window.h"
 #include "model/messages.h"
@@ -52,6 +51,11 @@ public:
                 if (!ended)
                     text += utf8;
             }
+            void LineBreak(const CharFormat &) override
+            {
+                if (!ended)
+                    text += '\n';
+            }
             void ParagraphEnd(const ParagraphFormat &) override { ended = true; }
         } first;
         text.Replay(first);
@@ -87,7 +91,6 @@ class TestProgramModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { BuildLetterTable(); }
 
     void start()
     {

@@ -1,11 +1,13 @@
 // The pictures we ship, read the way their users read them: Qt's image
 // readers for the About picture and the icons, the JPEG's own markers for
 // how it is stored (a baseline JFIF file, as old decoders need), an XML
-// reader for the scalable icon.
+// reader for the scalable icon. That each is what its drawing makes is
+// scripts/make-pictures.sh --check's to say (the pictures_up_to_date test).
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -41,6 +43,14 @@ QList<std::uint8_t> JpegMarkers(const QByteArray &jpeg)
     return markers;
 }
 
+QString Sizes(const QList<QSize> &sizes)
+{
+    QStringList shown;
+    for (const QSize &size : sizes)
+        shown << QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    return shown.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class TestArtwork : public QObject {
@@ -52,25 +62,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("About picture") << QStringLiteral("about_picture.jpg") << QByteArray("jpeg") << QSize(125, 105);
-        QTest::newRow("program file icon") << QStringLiteral("velorith.ico") << QByteArray("ico") << QSize(32, 32);
-        for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::addColumn<bool>("opaque");
+        QTest::newRow("About picture") << QStringLiteral("about_picture.jpg") << QByteArray("jpeg") << QSize(125, 105)
+                                       << true;
+        // The window icon is true colour with no transparency.
+        QTest::newRow("window icon") << QStringLiteral("icons/window_icon.png") << QByteArray("png") << QSize(15, 15)
+                                     << true;
+        // The program file's icon holds the sizes Windows asks for: menus and
+        // lists, the desktop, large icon views.
+        for (const int size : {16, 32, 48, 256})
+            QTest::newRow(qPrintable(QStringLiteral("program file icon %1").arg(size)))
+                << QStringLiteral("velorith.ico") << QByteArray("ico") << QSize(size, size) << false;
+        // The hicolor theme's sizes, and a web app manifest's.
+        for (const int size : {16, 32, 48, 64, 128, 192, 256, 512})
             QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
-                << QStringLiteral("icons/velorith-%1.png").arg(size) << QByteArray("png") << QSize(size, size);
+                << QStringLiteral("icons/velorith-%1.png").arg(size) << QByteArray("png") << QSize(size, size) << false;
     }
 
-    // Each decodes with Qt's own reader of its format, at its size, in
-    // colour (not a grey picture).
+    // Each decodes with Qt's own reader of its format, at its size (among
+    // the images of a file that holds several), in colour (not a grey
+    // picture); an opaque one in true colour without an alpha channel, the
+    // icons with transparent corners round their rounded square.
     void pictures()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, format);
         QFETCH(QSize, size);
+        QFETCH(bool, opaque);
         QImageReader reader(Resource(file));
         QCOMPARE(reader.format(), format);
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-        QCOMPARE(image.size(), size);
+        QImage image;
+        QList<QSize> sizes;
+        for (;;) {
+            const QImage next = reader.read();
+            QVERIFY2(!next.isNull(), qPrintable(reader.errorString()));
+            sizes << next.size();
+            if (next.size() == size) {
+                image = next;
+                break;
+            }
+            if (!reader.jumpToNextImage())
+                break;
+        }
+        QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("no image of that size; found %1").arg(Sizes(sizes))));
         bool colour = false;
         for (int y = 0; y < image.height() && !colour; ++y) {
             for (int x = 0; x < image.width() && !colour; ++x) {
@@ -79,6 +113,15 @@ private Q_SLOTS:
             }
         }
         QVERIFY(colour);
+        if (opaque) {
+            QVERIFY(!image.hasAlphaChannel());
+            QCOMPARE(image.depth(), 32);
+            QVERIFY(!image.isGrayscale());
+        } else {
+            QVERIFY(image.hasAlphaChannel());
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(image.pixelColor(size.width() / 2, size.height() / 2).alpha(), 255);
+        }
     }
 
     void jpegStorage_data()

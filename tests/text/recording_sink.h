@@ -4,6 +4,7 @@
 //   a run in RTF's default format (12 pt, nothing else) is its bare text;
 //   any other run is prefixed by its format: [b,i,u,s,fs32,cf#rrggbb,hl#rrggbb];
 //   a run with the all-default format of plain text is prefixed by [plain];
+//   a line break is ↵, prefixed by its format as a run is;
 //   a paragraph end is ¶, followed by C, R or J when it is not left-aligned
 //   and by its indents and spacing in twips when it has any: (fi-360 li720
 //   ri0 sb0 sa120), and its line spacing when it is not automatic: (… sl>=240),
@@ -26,6 +27,13 @@ public:
     struct Run {
         std::string utf8;
         CharFormat format;
+        int paragraph = 0; // how many paragraph ends came before it
+    };
+    // Where a line break stood: before the run of that index (or after the
+    // last one), in the paragraph after that many paragraph ends.
+    struct Break {
+        std::size_t beforeRun = 0;
+        int paragraph = 0;
     };
 
     RecordingSink() = default;
@@ -33,9 +41,17 @@ public:
 
     void Text(std::string_view utf8, const CharFormat &format) override
     {
-        runs.push_back({std::string(utf8), format});
+        runs.push_back({std::string(utf8), format, paragraphs});
         m_out += FormatPrefix(format) + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         m_text.append(utf8);
+    }
+
+    void LineBreak(const CharFormat &format) override
+    {
+        ++lineBreaks;
+        breaks.push_back({runs.size(), paragraphs});
+        m_out += FormatPrefix(format) + QStringLiteral("↵");
+        m_text.push_back('\n');
     }
 
     void ParagraphEnd(const ParagraphFormat &format) override
@@ -86,13 +102,15 @@ public:
 
     // Everything received, in the form described above.
     QString Described() const { return m_out; }
-    // The text alone, a paragraph a line.
+    // The text alone, a paragraph a line, a line break starting a line too.
     QString PlainText() const { return QString::fromStdString(m_text); }
-    bool Empty() const { return runs.empty() && paragraphs == 0; }
+    bool Empty() const { return runs.empty() && paragraphs == 0 && lineBreaks == 0; }
 
     std::vector<Run> runs;
+    std::vector<Break> breaks;
     std::vector<ParagraphFormat> paragraphFormats;
     int paragraphs = 0;
+    int lineBreaks = 0;
 
 private:
     static QString Hex(const Rgb &rgb)

@@ -2,6 +2,7 @@
 // which code page decodes the bytes, and what it does with hostile input.
 
 #include "byte_view.h"
+#include "read_in_pieces.h"
 #include "recording_sink.h"
 
 #include "text/rtf_control_words.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace velorith;
+using velorith::test::ReadInPieces;
 using velorith::test::RecordingSink;
 using velorith::test::View;
 
@@ -55,22 +57,11 @@ QString Whole(const QByteArray &rtf, const TextLimits &limits = {})
 
 QString InPieces(const QByteArray &rtf, std::size_t pieceSize, const TextLimits &limits = {})
 {
-    const std::string_view bytes = View(rtf);
     TextDocument document;
-    RtfPieceReader reader(document, limits);
-    std::string piece;
-    std::size_t next = 0;
-    for (;;) {
-        const std::size_t take = std::min(std::max(pieceSize, piece.size()), bytes.size() - next);
-        piece.append(bytes.substr(next, take));
-        next += take;
-        const bool last = next == bytes.size();
-        if (const std::optional<RtfStatus> status = reader.Read(piece, last))
-            return Outcome(*status, document);
-        if (last)
-            return QStringLiteral("no end after the last piece");
-        piece.erase(0, piece.size() - reader.Unread());
-    }
+    const std::optional<RtfStatus> status = ReadInPieces(View(rtf), pieceSize, document, limits);
+    if (!status)
+        return QStringLiteral("no end after the last piece");
+    return Outcome(*status, document);
 }
 
 // Pieces cut a document anywhere: in a control word, its number, an
@@ -103,7 +94,9 @@ private Q_SLOTS:
         feature("par", QByteArray("a\\par b\\par"), QStringLiteral("a¶b¶"));
         feature("page", QByteArray("a\\page b"), QStringLiteral("a¶b¶"));
         feature("empty paragraphs", QByteArray("\\par\\par a"), QStringLiteral("¶¶a¶"));
-        feature("line", QByteArray("a\\line b"), QStringLiteral("a\nb¶"));
+        feature("line", QByteArray("a\\line b"), QStringLiteral("a↵b¶"));
+        feature("line in the format in force", QByteArray("a{\\b\\line\\line}b"), QStringLiteral("a[b]↵[b]↵b¶"));
+        feature("line alone still ends its paragraph", QByteArray("a\\par\\line"), QStringLiteral("a¶↵¶"));
         feature("tab", QByteArray("a\\tab b"), QStringLiteral("a\tb¶"));
         feature("table cells and rows", QByteArray("a\\cell b\\cell\\row c"), QStringLiteral("a\tb\t¶c¶"));
         feature("line ends in the file are not text", QByteArray("a\r\nb\nc\rd"), QStringLiteral("abcd¶"));
@@ -323,6 +316,15 @@ private Q_SLOTS:
         QTest::newRow("lone backslash at the end") << head + "a\\" << none << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("NUL bytes") << head + QByteArray("a\0b\\'00c\\u0 ?d}", 16) << none << qsizetype(0)
                                    << QStringLiteral("abcd¶");
+        QTest::newRow("escape sequences, as bytes, hex and unicode")
+            << head + QByteArray("a\x1B[0mb\\'1b[1mc\\u27?[2md\\u155?31me}") << none << qsizetype(0)
+            << QStringLiteral("a[0mb[1mc[2md31me¶");
+        QTest::newRow("DEL and other controls") << head + "a\\'7fb\\u127?c\\'0bd\\'0ce\\u133?f}" << none
+                                                << qsizetype(0) << QStringLiteral("abcdef¶");
+        QTest::newRow("line and paragraph separators are line breaks")
+            << head + "a\\u8232?b\\u8233?c}" << none << qsizetype(0) << QStringLiteral("a↵b↵c¶");
+        QTest::newRow("a paragraph of controls alone is none") << head + "a\\par\\'01\\u27?}" << none
+                                                              << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("hex cut short at the end") << head + "a\\'" << none << qsizetype(0) << QStringLiteral("a¶");
         QTest::newRow("hex cut short by one digit") << head + "a\\'4" << none << qsizetype(0)
                                                     << QStringLiteral("a4¶");

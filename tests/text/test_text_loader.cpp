@@ -87,14 +87,44 @@ private Q_SLOTS:
         QCOMPARE(RecordingSink(ReadTextBytes(View(bytes))).Described(), expected);
     }
 
+    // A long line goes into the document a block at a time; no block may
+    // cut a UTF-8 sequence, or a good character would read as U+FFFD, nor
+    // join bytes that are bad on their own into one.
+    void longUtf8Line_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("expected");
+        // One to four bytes a character; and U+2000 followed by two stray
+        // continuation bytes, so that a block may end among four of them.
+        const QByteArray mixed("a\xD0\x96\xE2\x80\x94\xF0\x9F\x98\x80");
+        const QByteArray strays("\xE2\x80\x80\x80\x80");
+        for (const int shift : {0, 1, 2, 3, 4}) {
+            QTest::addRow("characters of every length, shifted by %d", shift)
+                << QByteArray(shift, 'x') + mixed.repeated(20000)
+                << QString(shift, u'x') + QString::fromUtf8(mixed).repeated(20000);
+            QTest::addRow("stray continuation bytes, shifted by %d", shift)
+                << QByteArray(shift, 'x') + strays.repeated(30000)
+                << QString(shift, u'x') + QStringLiteral("\u2000\uFFFD\uFFFD").repeated(30000);
+        }
+    }
+
+    void longUtf8Line()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, expected);
+        const RecordingSink sink(ReadTextBytes(View(QByteArray("\xEF\xBB\xBF") + line)));
+        QCOMPARE(sink.runs.size(), std::size_t{1});
+        QVERIFY(sink.PlainText() == expected); // no diff of a megabyte printed
+    }
+
     // A document beyond the limits is refused whole: however few bytes
-    // make it, a text of millions of paragraphs would exhaust memory in the
+    // make it, a text of millions of lines would exhaust memory in the
     // window that lays it out.
     void documentLimits_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("refused");
-        const auto paragraphs = static_cast<qsizetype>(kMaxTextParagraphs);
+        const auto paragraphs = static_cast<qsizetype>(kMaxTextLines);
         const auto textBytes = static_cast<qsizetype>(kMaxTextUtf8Bytes);
         QTest::newRow("plain, as many line ends as allowed") << QByteArray(paragraphs, '\n') << false;
         QTest::newRow("plain, one line end too many") << QByteArray(paragraphs + 1, '\n') << true;
@@ -102,6 +132,17 @@ private Q_SLOTS:
             << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(paragraphs) + "}" << false;
         QTest::newRow("RTF, one paragraph too many")
             << QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(paragraphs + 1) + "}" << true;
+        // A line break is a line to lay out as much as a paragraph is.
+        const QByteArray halfAndHalf = QByteArray("\\par ").repeated(paragraphs / 2 - 1)
+                                       + QByteArray("\\line ").repeated(paragraphs / 2);
+        QTest::newRow("RTF, as many paragraphs and line breaks as allowed")
+            << QByteArray("{\\rtf1 a") + halfAndHalf + "}" << false;
+        QTest::newRow("RTF, one line break too many")
+            << QByteArray("{\\rtf1 a") + halfAndHalf + "\\line }" << true;
+        // One line of nothing but line separators, which the document makes
+        // line breaks: refused, though it has no line end at all.
+        QTest::newRow("plain UTF-8, one line of too many line separators")
+            << QByteArray("\xEF\xBB\xBF") + QByteArray("\xE2\x80\xA8").repeated(paragraphs + 1) << true;
         QTest::newRow("plain, as much text as allowed") << QByteArray(textBytes, 'a') << false;
         QTest::newRow("plain, one byte of text too many") << QByteArray(textBytes + 1, 'a') << true;
         // Each Windows-1251 letter takes two bytes in UTF-8.

@@ -1,7 +1,6 @@
 #include "main_unit.h"
 
 #include "about_unit.h"
-#include "calc/letter_table.h"
 #include "content_panel.h"
 #include "form_fonts.h"
 #include "model/main_window.h"
@@ -209,7 +208,6 @@ void TYouNameAndPlanet::LoadPlaceholderText()
 
 void TYouNameAndPlanet::FormCreate()
 {
-    velorith::BuildLetterTable();
     QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
     velorith::PrepareContentPanel(panel, DataFolder());
 }

@@ -1,5 +1,7 @@
 #include "document_sink.h"
 
+#include "text/paragraph_geometry.h"
+
 #include <QColor>
 #include <QtGlobal>
 #include <QScrollBar>
@@ -7,8 +9,6 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocument>
-
-#include <algorithm>
 
 namespace velorith {
 
@@ -52,16 +52,9 @@ Qt::Alignment ToAlignment(Alignment alignment)
     return Qt::AlignLeft | Qt::AlignAbsolute;
 }
 
-// Twips to the document's pixels, at the 96 dots an inch the view lays
-// text out in.
-qreal Pixels(int twips)
-{
-    return twips / 15.0;
-}
-
 // RTF's line spacing as the view's line height: a multiple of the single
-// height in per cent (240 twips a line), or a height in pixels that the
-// lines keep exactly or at least.
+// height in per cent, or a height in pixels that the lines keep exactly or
+// at least.
 void SetLineHeight(QTextBlockFormat &block, const ParagraphFormat &format)
 {
     switch (format.lineSpacingRule) {
@@ -69,13 +62,13 @@ void SetLineHeight(QTextBlockFormat &block, const ParagraphFormat &format)
         block.setLineHeight(0, QTextBlockFormat::SingleHeight);
         break;
     case LineSpacing::Multiple:
-        block.setLineHeight(format.lineSpacing * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+        block.setLineHeight(SpacingPercent(format.lineSpacing), QTextBlockFormat::ProportionalHeight);
         break;
     case LineSpacing::AtLeast:
-        block.setLineHeight(Pixels(format.lineSpacing), QTextBlockFormat::MinimumHeight);
+        block.setLineHeight(TwipsToPixels(format.lineSpacing), QTextBlockFormat::MinimumHeight);
         break;
     case LineSpacing::Exactly:
-        block.setLineHeight(Pixels(format.lineSpacing), QTextBlockFormat::FixedHeight);
+        block.setLineHeight(TwipsToPixels(format.lineSpacing), QTextBlockFormat::FixedHeight);
         break;
     }
 }
@@ -93,33 +86,39 @@ DocumentSink::DocumentSink(const QTextCursor &cursor)
 {
 }
 
-void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
+void DocumentSink::OpenParagraph()
 {
-    if (utf8.empty())
-        return;
     if (m_paragraphPending) {
         m_cursor.insertBlock(QTextBlockFormat()); // a paragraph takes its own format, not the last one's
         m_paragraphPending = false;
     }
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    // A line break inside a paragraph; a lone '\r' would show as a box.
-    text.replace(u'\n', QChar::LineSeparator);
-    text.remove(u'\r');
-    m_cursor.insertText(text, ToCharFormat(format));
+}
+
+void DocumentSink::Text(std::string_view utf8, const CharFormat &format)
+{
+    if (utf8.empty())
+        return;
+    OpenParagraph();
+    m_cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), ToCharFormat(format));
+}
+
+void DocumentSink::LineBreak(const CharFormat &format)
+{
+    OpenParagraph();
+    m_cursor.insertText(QString(QChar::LineSeparator), ToCharFormat(format));
 }
 
 void DocumentSink::ParagraphEnd(const ParagraphFormat &format)
 {
-    if (m_paragraphPending)
-        m_cursor.insertBlock(QTextBlockFormat()); // an empty paragraph, in its own format
+    OpenParagraph(); // an empty paragraph, when one was pending, in its own format
+    const ParagraphGeometry geometry = GeometryOf(format);
     QTextBlockFormat block = m_cursor.blockFormat();
     block.setAlignment(ToAlignment(format.alignment));
-    block.setTextIndent(Pixels(format.firstLineIndent));
-    // Text cannot stand left of the view's own edge.
-    block.setLeftMargin(Pixels(std::max(format.leftIndent, 0)));
-    block.setRightMargin(Pixels(std::max(format.rightIndent, 0)));
-    block.setTopMargin(Pixels(format.spaceBefore));
-    block.setBottomMargin(Pixels(format.spaceAfter));
+    block.setTextIndent(TwipsToPixels(geometry.firstLineIndent));
+    block.setLeftMargin(TwipsToPixels(geometry.leftIndent));
+    block.setRightMargin(TwipsToPixels(geometry.rightIndent));
+    block.setTopMargin(TwipsToPixels(geometry.spaceBefore));
+    block.setBottomMargin(TwipsToPixels(geometry.spaceAfter));
     SetLineHeight(block, format);
     m_cursor.setBlockFormat(block);
     m_paragraphPending = true;

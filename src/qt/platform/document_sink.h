@@ -22,9 +22,14 @@ public:
     explicit DocumentSink(const QTextCursor &cursor);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
+    // QChar::LineSeparator, the break Qt keeps inside a paragraph.
+    void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
 
 private:
+    // Opens the paragraph a paragraph end left pending.
+    void OpenParagraph();
+
     QTextCursor m_cursor;
     // A paragraph was ended; its successor opens with the next text or end.
     bool m_paragraphPending = false;

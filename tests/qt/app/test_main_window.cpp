@@ -5,7 +5,6 @@
 
 #include "about_unit.h"
 #include "qt/form_controls.h"
-#include "calc/letter_table.h"
 #include "content_panel.h"
 #include "main_form.h"
 #include "main_unit.h"
@@ -116,7 +115,6 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void init()
     {
-        velorith::ClearLetterTable();
         m_data = std::make_unique<DataFolderFixture>();
         QVERIFY(m_data->IsValid());
         SetProgramFolder(velorith::QStringToPath(m_data->Path()));
@@ -186,7 +184,6 @@ private Q_SLOTS:
         QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).Edit1);
         QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit1);
         QVERIFY(m_boxes->Boxes().isEmpty());
-        QCOMPARE(velorith::LetterTable[0][0], std::uint8_t{0xC0}); // FormCreate built the table
     }
 
     void startupControls_data()

@@ -32,23 +32,27 @@ std::string_view View(const QByteArray &utf8)
     return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
-// Ops: "T:<text>" a run in the default format, "P:<l|c|r|j>" a paragraph end.
+// Ops: "T:<text>" a run in the default format, "B" a line break,
+// "P:<l|c|r|j>" a paragraph end.
 void Feed(TextSink &sink, const QStringList &ops)
 {
     for (const QString &op : ops) {
         if (op.startsWith(u"T:"_s))
             sink.Text(View(op.mid(2).toUtf8()), CharFormat{});
+        else if (op == u"B"_s)
+            sink.LineBreak(CharFormat{});
         else
             sink.ParagraphEnd(Aligned(op.mid(2)));
     }
 }
 
+// What a reader would build from the ops, the document's rule applied.
 TextDocument Recorded(const QStringList &ops)
 {
-    // What a reader would build.
     struct Builder : TextSink {
         TextDocument document;
         void Text(std::string_view utf8, const CharFormat &format) override { document.AppendText(utf8, format); }
+        void LineBreak(const CharFormat &format) override { document.AppendLineBreak(format); }
         void ParagraphEnd(const ParagraphFormat &format) override { document.AppendParagraphEnd(format); }
     } builder;
     Feed(builder, ops);
@@ -93,9 +97,19 @@ private Q_SLOTS:
             << QStringList{u"T:a"_s, u"P:c"_s, u"T:b"_s, u"P:r"_s, u"T:c"_s, u"P:j"_s, u"T:d"_s, u"P:l"_s}
             << QStringList{u"c|a"_s, u"r|b"_s, u"j|c"_s, u"l|d"_s};
         QTest::newRow("line break stays inside the paragraph")
-            << QStringList{u"T:строка\nещё"_s, u"P:l"_s} << QStringList{u"l|строка\u2028ещё"_s};
+            << QStringList{u"T:строка"_s, u"B"_s, u"T:ещё"_s, u"P:l"_s} << QStringList{u"l|строка\u2028ещё"_s};
+        QTest::newRow("line break opening a paragraph")
+            << QStringList{u"T:a"_s, u"P:c"_s, u"B"_s, u"T:b"_s} << QStringList{u"c|a"_s, u"l|\u2028b"_s};
+        QTest::newRow("line breaks in a row, closing the text")
+            << QStringList{u"T:a"_s, u"B"_s, u"B"_s} << QStringList{u"l|a\u2028\u2028"_s};
         QTest::newRow("tab kept") << QStringList{u"T:a\tb"_s} << QStringList{u"l|a\tb"_s};
+        // What the document leaves out never reaches the view: no box for
+        // a stray carriage return, no paragraph from a '\n' or U+2029.
         QTest::newRow("stray carriage return dropped") << QStringList{u"T:a\rb"_s} << QStringList{u"l|ab"_s};
+        QTest::newRow("control characters dropped")
+            << QStringList{u"T:a\nb\u0001c\u001B[0md\u009Be\u007F"_s} << QStringList{u"l|abc[0mde"_s};
+        QTest::newRow("paragraph separator a line break")
+            << QStringList{u"T:a\u2029b"_s} << QStringList{u"l|a\u2028b"_s};
         QTest::newRow("empty run changes nothing")
             << QStringList{u"T:a"_s, u"P:l"_s, u"T:"_s} << QStringList{u"l|a"_s};
     }
@@ -106,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QStringList, blocks);
         QTextDocument document;
         DocumentSink sink(document);
-        Feed(sink, ops);
+        Recorded(ops).Replay(sink);
         QStringList got;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             got << AlignmentName(block.blockFormat().alignment()) + u'|' + block.text();
@@ -139,6 +153,11 @@ private Q_SLOTS:
         outside.rightIndent = -15;
         QTest::newRow("nothing left or right of the view") << outside << QList<qreal>{0, 0, 0, 0, 0} << single
                                                            << 0.0;
+        ParagraphFormat pastTheEdge;
+        pastTheEdge.leftIndent = 360;
+        pastTheEdge.firstLineIndent = -720;
+        QTest::newRow("first line hanging no further than the view's edge")
+            << pastTheEdge << QList<qreal>{-24, 24, 0, 0, 0} << single << 0.0;
         const auto spaced = [](LineSpacing rule, int twips) {
             ParagraphFormat format;
             format.lineSpacingRule = rule;
@@ -263,6 +282,22 @@ private Q_SLOTS:
         QCOMPARE(got.hasProperty(QTextFormat::BackgroundBrush), highlight.isValid());
         if (highlight.isValid())
             QCOMPARE(got.background().color(), highlight);
+    }
+
+    // An empty line made by breaks is as tall as their font: a break keeps
+    // the format it comes with.
+    void lineBreakKeepsItsFormat()
+    {
+        QTextDocument document;
+        DocumentSink sink(document);
+        CharFormat big;
+        big.halfPoints = 40;
+        sink.Text("a", CharFormat{});
+        sink.LineBreak(big);
+        QCOMPARE(document.begin().text(), u"a\u2028"_s);
+        QTextCursor cursor(&document);
+        cursor.setPosition(2); // the format of the character before: the break
+        QCOMPARE(cursor.charFormat().fontPointSize(), 20.0);
     }
 
     // A view's whole content replaced by a recorded text: nothing of the old
