@@ -1,15 +1,14 @@
 #include "rich_edit_sink.h"
 
+#include "text/paragraph_geometry.h"
+
 #include <richedit.h>
 
-#include <algorithm>
 #include <cwchar>
 
 namespace velorith::win {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15; // at 96 dots per inch
 
 COLORREF ToColor(const Rgb &rgb)
 {
@@ -83,14 +82,13 @@ PARAFORMAT2 ToParagraphFormat(const ParagraphFormat &format)
                  | PFM_LINESPACING;
     out.wAlignment = ToAlignment(format.alignment);
     // Rich Edit, like RTF, counts in twips, but indents from the first
-    // line's start. Text cannot stand left of the view's own edge.
-    const int left = std::max(format.leftIndent, 0);
-    const int firstLine = std::max(left + format.firstLineIndent, 0);
-    out.dxStartIndent = firstLine;
-    out.dxOffset = left - firstLine;
-    out.dxRightIndent = std::max(format.rightIndent, 0);
-    out.dySpaceBefore = std::max(format.spaceBefore, 0);
-    out.dySpaceAfter = std::max(format.spaceAfter, 0);
+    // line's start: the other lines stand dxOffset from it.
+    const ParagraphGeometry geometry = GeometryOf(format);
+    out.dxStartIndent = geometry.FirstLineStart();
+    out.dxOffset = -geometry.firstLineIndent;
+    out.dxRightIndent = geometry.rightIndent;
+    out.dySpaceBefore = geometry.spaceBefore;
+    out.dySpaceAfter = geometry.spaceAfter;
     out.bLineSpacingRule = ToLineSpacingRule(format.lineSpacingRule);
     switch (format.lineSpacingRule) {
     case LineSpacing::Multiple:
@@ -190,14 +188,19 @@ void RichEditSink::Finish()
     auto select = [this](std::size_t from, std::size_t to) {
         SendMessageW(m_view, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
     };
-    // A run's format reaches to the next run, over the paragraph marks
-    // between: an empty paragraph is as high as the text before it.
-    for (std::size_t i = 0; i < m_runs.size(); ++i) {
-        if (m_runs[i].format == CharFormat{})
-            continue;
-        const std::size_t end = i + 1 < m_runs.size() ? m_runs[i + 1].start : m_text.size() + 1;
-        select(m_runs[i].start, end);
-        SetCharFormat(m_view, ToCharFormat(m_runs[i].format, m_look), SCF_SELECTION);
+    // A run's format reaches to the next run of another format, over the
+    // paragraph marks between: an empty paragraph is as high as the text
+    // before it.
+    for (std::size_t first = 0; first < m_runs.size();) {
+        std::size_t next = first + 1;
+        while (next < m_runs.size() && m_runs[next].format == m_runs[first].format)
+            ++next;
+        if (!(m_runs[first].format == CharFormat{})) {
+            const std::size_t end = next < m_runs.size() ? m_runs[next].start : m_text.size() + 1;
+            select(m_runs[first].start, end);
+            SetCharFormat(m_view, ToCharFormat(m_runs[first].format, m_look), SCF_SELECTION);
+        }
+        first = next;
     }
     // Paragraphs in a row with the same format take it at once; a
     // selection from the first one's start into the last one covers them.

@@ -1,27 +1,21 @@
 #include "web_browser.h"
 
-#include "text/plain_text.h"
 #include "text/text_loader.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace velorith::win {
 
 namespace {
 
-// The page as a document. For now its UTF-8 source is shown as it is, as
-// plain text, until the core reads HTML.
+// The page as the core's HTML reader lays it out. A page that is missing or
+// cannot be read shows as an empty page, as a browser shows one: the
+// program says nothing of it.
 TextDocument ReadPage(const std::filesystem::path &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    try {
+        return LoadHtmlFile(path);
+    } catch (const LoadError &) {
         return {};
-    const std::string bytes = "\xEF\xBB\xBF" + std::string(std::istreambuf_iterator<char>(file), {});
-    TextDocument page;
-    ReadPlainText(bytes, page, TextLimits{kMaxTextLines, kMaxTextUtf8Bytes});
-    return page;
+    }
 }
 
 } // namespace

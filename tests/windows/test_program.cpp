@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -66,6 +67,15 @@ std::wstring LabelBefore(HWND control)
     return RunningProgram::Text(label);
 }
 
+// A row's name as GoogleTest takes it: letters, digits and underscores.
+std::string TestName(const char *name)
+{
+    std::string out;
+    for (const char c : std::string(name))
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return out;
+}
+
 class ProgramTest : public testing::Test {};
 
 TEST_F(ProgramTest, OpensOnTheInstructionPage)
@@ -94,7 +104,13 @@ TEST_F(ProgramTest, OpensOnTheInstructionPage)
     // the placeholder for number 1.
     EXPECT_TRUE(IsWindowVisible(browser));
     EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(panel)));
-    EXPECT_NE(RunningProgram::Text(browser).find(L"Числа Вашего имени и планеты"), std::wstring::npos);
+    // The page as read HTML: its first paragraph, none of its markup, its
+    // style sheet or its head's title.
+    const std::wstring page = RunningProgram::Text(browser);
+    EXPECT_EQ(RunningProgram::FirstLine(browser), L"Числа Вашего имени и планеты");
+    EXPECT_NE(page.find(L"Как узнать своё число"), std::wstring::npos);
+    for (const wchar_t *markup : {L"<", L"&", L"font-size", L"<title>"})
+        EXPECT_EQ(page.find(markup), std::wstring::npos) << Utf8(markup);
     EXPECT_FALSE(IsWindowVisible(view));
     EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
 
@@ -249,12 +265,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnloadableTextTest, testing::ValuesIn(kUnloadable),
-                         [](const testing::TestParamInfo<UnloadableRow> &row) {
-                             std::string name;
-                             for (const char c : std::string(row.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<UnloadableRow> &row) { return TestName(row.param.name); });
 
 TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
 {
@@ -266,17 +277,46 @@ TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
     EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)).rfind(L"{\\rtf1 {{{", 0), 0u);
 }
 
-TEST_F(ProgramTest, OpensWithoutTheInstructionPage)
+// Instruction pages that cannot be shown: the browser shows an empty page
+// and the program says nothing, then works as ever.
+struct UnreadablePageRow {
+    const char *name;
+    void (*make)(const fs::path &data);
+};
+
+const UnreadablePageRow kUnreadablePages[] = {
+    {"no folder", [](const fs::path &data) { fs::remove_all(data / "new_goroskop"); }},
+    {"no page", [](const fs::path &data) { fs::remove(data / "new_goroskop" / "instruct.html"); }},
+    {"a folder in its place",
+     [](const fs::path &data) {
+         fs::remove(data / "new_goroskop" / "instruct.html");
+         fs::create_directory(data / "new_goroskop" / "instruct.html");
+     }},
+    {"over 64 MiB",
+     [](const fs::path &data) {
+         fs::resize_file(data / "new_goroskop" / "instruct.html", std::uintmax_t{64} * 1024 * 1024 + 1);
+     }},
+};
+
+class UnreadablePageTest : public testing::TestWithParam<UnreadablePageRow> {};
+
+TEST_P(UnreadablePageTest, ShowsAnEmptyPageAndNothingElse)
 {
-    RunningProgram program([](const fs::path &data) { fs::remove_all(data / "new_goroskop"); });
+    RunningProgram program([](const fs::path &data) { GetParam().make(data); });
     ASSERT_TRUE(program.Main());
-    // An empty page, and nothing said about it.
     EXPECT_EQ(program.ErrorBox(), nullptr);
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::WebBrowser)), L"");
+    HWND browser = program.Control(ids::WebBrowser);
+    EXPECT_EQ(RunningProgram::Text(browser), L"");
+    EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(program.Control(ids::MainPanel))));
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box);
     EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)), L"Число 10 — Плутон");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnreadablePageTest, testing::ValuesIn(kUnreadablePages),
+                         [](const testing::TestParamInfo<UnreadablePageRow> &row) {
+                             return TestName(row.param.name);
+                         });
 
 TEST_F(ProgramTest, AboutDialogOpensOverTheWindowAndCloses)
 {

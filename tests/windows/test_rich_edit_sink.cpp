@@ -252,13 +252,27 @@ const std::vector<SinkRow> &Rows()
                        L"Первый\rВторой", {},
                        {{0, ShownParagraph{PFA_CENTER}}, {1, ShownParagraph{}}}});
 
-        all.push_back({"a line break stays inside its paragraph; a stray CR is dropped", [] {
+        all.push_back({"a line break stays inside its paragraph, in the format where it stands", [] {
                            TextDocument d;
-                           d.AppendText("строка\nдругая\r строка", CharFormat{});
+                           CharFormat big = RtfFormat();
+                           big.halfPoints = 32;
+                           d.AppendText("строка", CharFormat{});
+                           d.AppendLineBreak(CharFormat{});
+                           d.AppendText("другая", CharFormat{});
+                           d.AppendLineBreak(big);
+                           d.AppendLineBreak(big);
+                           d.AppendText("после", RtfFormat());
                            d.AppendParagraphEnd(Paragraph(Alignment::Center));
                            return d;
                        },
-                       L"строка\vдругая строка", {{L"другая", Own()}},
+                       L"строка\vдругая\v\vпосле",
+                       {{L"другая", Own()},
+                        {L"\v\v", [] {
+                             ShownChars c = Rtf();
+                             c.twips = 320;
+                             return c;
+                         }()},
+                        {L"после", Rtf()}},
                        {{0, ShownParagraph{PFA_CENTER}}}});
 
         all.push_back({"an empty document leaves the view empty", [] { return TextDocument(); }, L"", {}, {}});
@@ -355,7 +369,9 @@ TEST_P(RichEditSinkTest, ShowsTheDocument)
     TextDocument earlier;
     CharFormat italic = RtfFormat();
     italic.italic = true;
-    earlier.AppendText("раньше\nбыло", italic);
+    earlier.AppendText("раньше", italic);
+    earlier.AppendLineBreak(italic);
+    earlier.AppendText("было", italic);
     earlier.AppendParagraphEnd(Paragraph(Alignment::Center));
     velorith::win::ReplaceRichEditContent(s_view, kLook, earlier);
 
