@@ -4,7 +4,8 @@
 #
 #   scripts/windows.sh            build, then start velorith.exe under Wine
 #                                 on the current display
-#   scripts/windows.sh --build    only build (MinSizeRel, stripped)
+#   scripts/windows.sh --build    only build (MinSizeRel, stripped), with
+#                                 the portable zip and the installer
 #   scripts/windows.sh --test     build, then run the Windows tests (ctest
 #                                 label windows), headless
 #
@@ -29,7 +30,9 @@ cmake --build "$build_dir" --parallel 2
 
 case $mode in
     build)
-        echo "built $build_dir/bin/velorith.exe ($(stat -c %s "$build_dir/bin/velorith.exe") bytes)"
+        for made in "$build_dir/bin/velorith.exe" "$build_dir"/velorith-*-win64.zip "$build_dir"/velorith-*-setup.exe; do
+            echo "built $made ($(stat -c %s "$made") bytes)"
+        done
         ;;
     test)
         ctest --test-dir "$build_dir" -L windows --output-on-failure

@@ -77,13 +77,26 @@ RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prep
     fs::copy_file(program, m_folder / "velorith.exe");
     for (const char *data : {"gstxt", "new_goroskop"})
         fs::copy(program.parent_path() / data, m_folder / data, fs::copy_options::recursive);
+    m_ownFolder = true;
     if (prepare)
         prepare(m_folder);
+    Start(m_folder / "velorith.exe");
+}
 
+RunningProgram::RunningProgram(const InPlace &installed)
+    : m_folder(installed.program.parent_path())
+{
+    Start(installed.program);
+}
+
+void RunningProgram::Start(const fs::path &program)
+{
     // Started from another folder: the program finds its data beside itself.
-    std::wstring commandLine = L"\"" + (m_folder / "velorith.exe").wstring() + L"\"";
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
     const std::wstring elsewhere = fs::path(temp).wstring();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere.c_str(), &startup,
                         &m_process)) {
@@ -114,8 +127,10 @@ RunningProgram::~RunningProgram()
         CloseHandle(m_process.hThread);
         CloseHandle(m_process.hProcess);
     }
-    std::error_code ignored;
-    fs::remove_all(m_folder, ignored);
+    if (m_ownFolder) {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
 }
 
 bool RunningProgram::Running() const

@@ -21,12 +21,20 @@ std::filesystem::path ProgramUnderTest();
 // Waits for `done` for up to `timeout`; gives whether it came true.
 bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// A program where it stands, as installed or unpacked, to be started as
+// it is.
+struct InPlace {
+    std::filesystem::path program;
+};
+
 class RunningProgram {
 public:
     // Copies the program and its data, lets `prepare` change the copy's data
     // folder, and starts the copy from another current folder; waits until
     // its main window is shown.
     explicit RunningProgram(const std::function<void(const std::filesystem::path &data)> &prepare = {});
+    // Starts that program from another current folder, and waits the same.
+    explicit RunningProgram(const InPlace &installed);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
@@ -71,7 +79,10 @@ public:
     bool Running() const;
 
 private:
+    void Start(const std::filesystem::path &program);
+
     std::filesystem::path m_folder;
+    bool m_ownFolder = false; // the copy's, removed at the end
     PROCESS_INFORMATION m_process{};
     HWND m_main = nullptr;
     LRESULT m_settled = 0;
