@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <commctrl.h>
+#include <utility>
 #include <ole2.h>
 
 namespace velorith::win {
@@ -45,12 +46,24 @@ void Application::Adopt(std::unique_ptr<Form> form)
     m_forms.push_back(std::move(form));
 }
 
+void Application::WhenShown(std::function<void()> work)
+{
+    if (m_shown)
+        work();
+    else
+        m_whenShown.push_back(std::move(work));
+}
+
 int Application::Run(int show)
 {
     if (m_mainForm && m_mainForm->Handle()) {
         ShowWindow(m_mainForm->Handle(), show);
         UpdateWindow(m_mainForm->Handle());
     }
+    // Before the loop below, so before any input is taken.
+    m_shown = true;
+    for (std::function<void()> &work : std::exchange(m_whenShown, {}))
+        work();
     MSG message{};
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "win_api.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,19 @@ public:
         Adopt(std::make_unique<FormClass>());
     }
 
+    // The same, once the main form has been shown and drawn, before the
+    // message loop takes any input: a form that starts hidden need not hold
+    // up the first sight of the window.
+    template <typename FormClass>
+    void CreateFormWhenShown(FormClass *&)
+    {
+        WhenShown([this] { Adopt(std::make_unique<FormClass>()); });
+    }
+
+    // Work that nothing on screen waits for, done at that same moment, in
+    // the order asked; at once when the main form is already shown.
+    void WhenShown(std::function<void()> work);
+
     Form *MainForm() const { return m_mainForm; }
 
     // Shows the main form and runs the message loop until it is closed.
@@ -45,6 +59,8 @@ private:
     bool PreTranslateMessage(MSG &message);
 
     std::vector<std::unique_ptr<Form>> m_forms;
+    std::vector<std::function<void()>> m_whenShown;
+    bool m_shown = false;
     Form *m_mainForm = nullptr;
     HMODULE m_richEdit = nullptr;
     bool m_oleInitialized = false;

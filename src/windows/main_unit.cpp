@@ -1,6 +1,7 @@
 #include "main_unit.h"
 
 #include "about_unit.h"
+#include "application.h"
 #include "content_panel.h"
 #include "control_ids.h"
 #include "controls.h"
@@ -72,7 +73,11 @@ TYouNameAndPlanet::TYouNameAndPlanet()
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
     PlaceOnScreen();
-    LoadPlaceholderText();
+    // The hidden view's text is not needed for the first sight of the window.
+    if (Application *application = Application::Instance())
+        application->WhenShown([this] { LoadPlaceholderText(); });
+    else
+        LoadPlaceholderText();
 
     // A failure here is reported while the window is being created; the
     // rest of FormCreate is skipped and the window is made all the same.

@@ -144,75 +144,93 @@ RichEditSink::RichEditSink(HWND view, const ViewLook &look)
 {
 }
 
-void RichEditSink::OpenPendingParagraph()
+void RichEditSink::AddText(std::wstring_view text, const CharFormat &format)
 {
-    if (!m_paragraphPending)
+    // Joined to the piece before when that is text of the same format: a
+    // line break in the format of the run it ends.
+    if (!m_pieces.empty() && m_pieces.back().kind == Piece::Kind::Text
+        && m_charFormats[m_pieces.back().format] == format) {
+        m_text += text;
+        m_pieces.back().end = m_text.size();
         return;
-    m_text += L'\r';
-    m_paragraphStart = m_text.size();
-    m_paragraphPending = false;
+    }
+    m_text += text;
+    m_charFormats.push_back(format);
+    m_pieces.push_back(Piece{Piece::Kind::Text, m_text.size(), m_charFormats.size() - 1});
 }
 
 void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
 {
     ToControlText(utf8, m_run);
-    if (m_run.empty())
-        return;
-    OpenPendingParagraph();
-    m_runs.push_back(Run{m_text.size(), format});
-    m_text += m_run;
+    if (!m_run.empty())
+        AddText(m_run, format);
 }
 
 void RichEditSink::LineBreak(const CharFormat &format)
 {
     // A character of its own, in the format where it stands, so that an
     // empty line is as tall as its font.
-    OpenPendingParagraph();
-    m_runs.push_back(Run{m_text.size(), format});
-    m_text += kLineBreak;
+    AddText(std::wstring_view(&kLineBreak, 1), format);
 }
 
 void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
 {
-    OpenPendingParagraph(); // an empty paragraph
-    m_paragraphs.push_back(Paragraph{m_paragraphStart, format});
-    m_paragraphPending = true;
+    m_text += L'\r';
+    m_paragraphFormats.push_back(format);
+    m_pieces.push_back(Piece{Piece::Kind::ParagraphEnd, m_text.size(), m_paragraphFormats.size() - 1});
+}
+
+const ParagraphFormat &RichEditSink::FormatOfParagraphAt(std::size_t piece) const
+{
+    static const ParagraphFormat kOpen{}; // a last paragraph left open
+    for (; piece < m_pieces.size(); ++piece) {
+        if (m_pieces[piece].kind == Piece::Kind::ParagraphEnd)
+            return m_paragraphFormats[m_pieces[piece].format];
+    }
+    return kOpen;
 }
 
 void RichEditSink::Finish()
 {
-    if (m_text.empty())
-        return;
-    // In the view's default formats, which the view was reset to.
-    Insert(m_view, m_text.c_str());
-    auto select = [this](std::size_t from, std::size_t to) {
-        SendMessageW(m_view, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
-    };
-    // A run's format reaches to the next run of another format, over the
-    // paragraph marks between: an empty paragraph is as high as the text
-    // before it.
-    for (std::size_t first = 0; first < m_runs.size();) {
-        std::size_t next = first + 1;
-        while (next < m_runs.size() && m_runs[next].format == m_runs[first].format)
-            ++next;
-        if (!(m_runs[first].format == CharFormat{})) {
-            const std::size_t end = next < m_runs.size() ? m_runs[next].start : m_text.size() + 1;
-            select(m_runs[first].start, end);
-            SetCharFormat(m_view, ToCharFormat(m_runs[first].format, m_look), SCF_SELECTION);
+    // Each piece goes in at the end, in its format, set just before it: the
+    // control then lays out only the paragraph being written, where setting
+    // formats on text already in place would lay out again each paragraph
+    // a format touches and every one after it. The view was reset to its
+    // own look and the default paragraph, and so starts with those.
+    CharFormat charShown{};
+    ParagraphFormat paragraphShown{};
+    bool paragraphStarts = true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        if (paragraphStarts) {
+            const ParagraphFormat &format = FormatOfParagraphAt(i);
+            if (!(format == paragraphShown)) {
+                SetParagraphFormat(m_view, ToParagraphFormat(format));
+                paragraphShown = format;
+            }
         }
-        first = next;
-    }
-    // Paragraphs in a row with the same format take it at once; a
-    // selection from the first one's start into the last one covers them.
-    for (std::size_t first = 0; first < m_paragraphs.size();) {
-        std::size_t last = first;
-        while (last + 1 < m_paragraphs.size() && m_paragraphs[last + 1].format == m_paragraphs[first].format)
-            ++last;
-        if (!(m_paragraphs[first].format == ParagraphFormat{})) {
-            select(m_paragraphs[first].start, m_paragraphs[last].start);
-            SetParagraphFormat(m_view, ToParagraphFormat(m_paragraphs[first].format));
+        const Piece &piece = m_pieces[i];
+        std::size_t end = piece.end;
+        if (piece.kind == Piece::Kind::Text) {
+            const CharFormat &format = m_charFormats[piece.format];
+            if (!(format == charShown)) {
+                SetCharFormat(m_view, ToCharFormat(format, m_look), SCF_SELECTION);
+                charShown = format;
+            }
+            paragraphStarts = false;
+        } else {
+            // Empty paragraphs that follow in the same format go with it: a
+            // new paragraph takes the format of the one it was split from.
+            // A paragraph mark has the format of the text before it, so an
+            // empty paragraph is as high as that text.
+            while (i + 1 < m_pieces.size() && m_pieces[i + 1].kind == Piece::Kind::ParagraphEnd
+                   && m_paragraphFormats[m_pieces[i + 1].format] == paragraphShown)
+                end = m_pieces[++i].end;
+            paragraphStarts = true;
         }
-        first = last + 1;
+        m_run.assign(m_text, start, end - start);
+        Insert(m_view, m_run.c_str());
+        start = end;
     }
 }
 

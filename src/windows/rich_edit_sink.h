@@ -38,28 +38,23 @@ public:
     void Finish();
 
 private:
-    void OpenPendingParagraph();
-
-    struct Run {
-        std::size_t start; // in the view's characters
-        CharFormat format;
-    };
-    struct Paragraph {
-        std::size_t start;
-        ParagraphFormat format;
+    struct Piece {
+        enum class Kind : unsigned char { Text, ParagraphEnd } kind;
+        std::size_t end;    // where its text ends in m_text
+        std::size_t format; // into m_charFormats or m_paragraphFormats, by kind
     };
 
-    // The control lays the whole text out again at every change, so the
-    // text goes in whole and the formats are set afterwards, each on the
-    // stretch it covers: a message for each format, not for each piece.
+    void AddText(std::wstring_view text, const CharFormat &format);
+    // The format of the paragraph that piece `piece` belongs to.
+    const ParagraphFormat &FormatOfParagraphAt(std::size_t piece) const;
+
     HWND m_view;
     ViewLook m_look;
     std::wstring m_text; // paragraphs ended by CR, as the control counts them
     std::wstring m_run;
-    std::vector<Run> m_runs;
-    std::vector<Paragraph> m_paragraphs;
-    std::size_t m_paragraphStart = 0;
-    bool m_paragraphPending = false; // a paragraph was ended; the next one is not opened yet
+    std::vector<Piece> m_pieces;
+    std::vector<CharFormat> m_charFormats;
+    std::vector<ParagraphFormat> m_paragraphFormats;
 };
 
 // Sets up a read-only view: no undo, full justification, its background.

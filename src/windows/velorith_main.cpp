@@ -1,7 +1,8 @@
 // The program's entry: the application object (which prepares the thread
 // for OLE), the title, the main window (running its FormCreate), then the
-// About dialog, hidden, then the message loop until the main window
-// closes. Its arguments are ignored.
+// About dialog, hidden (made once the main window is on screen, before it
+// takes any input), then the message loop until the main window closes.
+// Its arguments are ignored.
 
 #include "about_unit.h"
 #include "application.h"
@@ -11,6 +12,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
     velorith::win::Application application;
     application.CreateForm(velorith::win::YouNameAndPlanet);
-    application.CreateForm(velorith::win::About);
+    application.CreateFormWhenShown(velorith::win::About);
     return application.Run(show);
 }
