@@ -1,11 +1,14 @@
 #pragma once
 // Files for the core's tests, alike on every system they are built for:
 // the folders the build names, paths to and from UTF-8, reading and writing
-// bytes, a temporary folder of a test's own. Plain C++, no test framework.
+// bytes, a temporary folder of a test's own, a table row a file. Plain C++, no
+// test framework.
 //
 // Paths are made from UTF-8 through char8_t: a std::string path would be
 // read in the system's ANSI code page on Windows, and Russian folder names
 // would not survive it.
+
+#include "test_rows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -58,6 +61,24 @@ inline std::filesystem::path SourcePath(std::string_view relative = {})
 }
 #endif
 
+#ifdef VELORITH_SOURCE_DIR
+// The number texts the program ships, data/gstxt/gs1 … gs11, a row each.
+struct ShippedTextRow : NamedRow {
+    int number;
+    std::filesystem::path path;
+};
+
+inline std::vector<ShippedTextRow> ShippedTextRows()
+{
+    std::vector<ShippedTextRow> rows;
+    for (int number = 1; number <= 11; ++number) {
+        const std::string name = "gs" + std::to_string(number);
+        rows.push_back({{name}, number, SourcePath("data/gstxt/" + name)});
+    }
+    return rows;
+}
+#endif
+
 #ifdef VELORITH_FIXTURES_DIR
 // tests/fixtures/<relative>
 inline std::filesystem::path FixturesPath(std::string_view relative = {})
@@ -86,8 +107,7 @@ inline bool WriteBytes(const std::filesystem::path &file, std::string_view bytes
 
 // The files of a folder (hidden ones too), by name; with `extension`
 // (".rtf") only those that end in it.
-inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &folder,
-                                                  std::string_view extension = {})
+inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &folder, std::string_view extension = {})
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -96,8 +116,22 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path &f
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end(),
-              [](const auto &a, const auto &b) { return GenericUtf8(a.filename()) < GenericUtf8(b.filename()); });
+        [](const auto &a, const auto &b) { return GenericUtf8(a.filename()) < GenericUtf8(b.filename()); });
     return files;
+}
+
+// A table row for a file, named by the file.
+struct FileRow : NamedRow {
+    std::filesystem::path path;
+};
+
+// A row for each file FilesIn gives.
+inline std::vector<FileRow> FileRows(const std::filesystem::path &folder, std::string_view extension = {})
+{
+    std::vector<FileRow> rows;
+    for (const std::filesystem::path &file : FilesIn(folder, extension))
+        rows.push_back({{Utf8(file.filename())}, file});
+    return rows;
 }
 
 // A new empty folder, removed with all it holds when the test is done.
@@ -109,8 +143,8 @@ public:
         std::random_device random;
         const std::filesystem::path base = std::filesystem::temp_directory_path();
         for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            const std::filesystem::path candidate =
-                base / ("velorith-test-" + std::to_string(random()) + "-" + std::to_string(made++));
+            const std::filesystem::path candidate
+                = base / ("velorith-test-" + std::to_string(random()) + "-" + std::to_string(made++));
             std::error_code error;
             if (std::filesystem::create_directory(candidate, error))
                 m_path = candidate;

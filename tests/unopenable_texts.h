@@ -9,7 +9,7 @@
 // may not read; on Windows a file another program holds open for writing,
 // which the loader's share mode refuses, in Windows' own words.
 
-#include "system_words.h"
+#include "system_words.h" // and, on Windows, <windows.h>
 #include "test_files.h"
 #include "test_rows.h"
 
@@ -19,15 +19,7 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <atomic>
 #include <cerrno>
 #include <chrono>

@@ -780,18 +780,6 @@ TEST(HtmlReader, InstructionPage)
 }
 
 // Small pages in files, each with the text it reads as, a paragraph a line.
-struct FileRow : NamedRow {
-    std::filesystem::path path;
-};
-
-std::vector<FileRow> FixtureRows()
-{
-    std::vector<FileRow> rows;
-    for (const std::filesystem::path &page : FilesIn(FixturesPath("html"), ".html"))
-        rows.push_back({{Utf8(page.filename())}, page});
-    return rows;
-}
-
 class Fixtures : public testing::TestWithParam<FileRow> {};
 
 TEST_P(Fixtures, ReadAsTheirText)
@@ -803,18 +791,10 @@ TEST_P(Fixtures, ReadAsTheirText)
     EXPECT_EQ(RecordingSink(LoadHtmlFile(GetParam().path)).PlainText(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, Fixtures, testing::ValuesIn(FixtureRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Pages, Fixtures, testing::ValuesIn(FileRows(FixturesPath("html"), ".html")), RowName());
 
 // Inputs the fuzzer found a fault with, or made to hurt the reader:
 // each reads without harm, as the fuzzer checks it.
-std::vector<FileRow> FuzzFindingRows()
-{
-    std::vector<FileRow> rows;
-    for (const std::filesystem::path &file : FilesIn(FixturesPath("html/fuzz")))
-        rows.push_back({{Utf8(file.filename())}, file});
-    return rows;
-}
-
 class FuzzFindings : public testing::TestWithParam<FileRow> {};
 
 TEST_P(FuzzFindings, ReadWithoutHarm)
@@ -833,7 +813,7 @@ TEST_P(FuzzFindings, ReadWithoutHarm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFindings, testing::ValuesIn(FuzzFindingRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFindings, testing::ValuesIn(FileRows(FixturesPath("html/fuzz"))), RowName());
 
 // The page is opened as a number text is: the same errors, at once.
 class CannotLoad : public UnopenableTest {};

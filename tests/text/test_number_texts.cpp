@@ -129,19 +129,7 @@ std::vector<std::string> MarkedParagraphs(const RecordingSink &sink)
     return paragraphs;
 }
 
-struct NumberRow : NamedRow {
-    int number;
-};
-
-std::vector<NumberRow> NumberRows()
-{
-    std::vector<NumberRow> rows;
-    for (int number = 1; number <= 11; ++number)
-        rows.push_back({{"gs" + std::to_string(number)}, number});
-    return rows;
-}
-
-class NumberText : public testing::TestWithParam<NumberRow> {};
+class NumberText : public testing::TestWithParam<ShippedTextRow> {};
 
 TEST_P(NumberText, SaysWhatItsSourceSays)
 {
@@ -151,7 +139,7 @@ TEST_P(NumberText, SaysWhatItsSourceSays)
     const std::vector<std::string> table = TableRow(number);
     ASSERT_FALSE(table.empty()) << "no row in planets.tsv";
 
-    const RecordingSink sink(LoadTextFile(SourcePath("data/gstxt/gs" + std::to_string(number))));
+    const RecordingSink sink(LoadTextFile(GetParam().path));
     // Read as RTF, not as the plain text the loader falls back on.
     ASSERT_TRUE(!sink.runs.empty() && !(sink.runs.front().format == CharFormat{}));
 
@@ -186,6 +174,6 @@ TEST_P(NumberText, SaysWhatItsSourceSays)
     EXPECT_EQ(values[6], Join(partners, ", "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NumberText, testing::ValuesIn(NumberRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Shipped, NumberText, testing::ValuesIn(ShippedTextRows()), RowName());
 
 } // namespace

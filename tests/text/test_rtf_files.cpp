@@ -137,26 +137,14 @@ TEST(RtfFiles, WordProcessorDocument)
     EXPECT_EQ(bold, 2); // the heading and one word
 }
 
-struct NumberRow : NamedRow {
-    int number;
-};
-
-std::vector<NumberRow> NumberRows()
-{
-    std::vector<NumberRow> rows;
-    for (int number = 1; number <= 11; ++number)
-        rows.push_back({{"gs" + std::to_string(number)}, number});
-    return rows;
-}
-
-class NumberTexts : public testing::TestWithParam<NumberRow> {};
+class NumberTexts : public testing::TestWithParam<ShippedTextRow> {};
 
 // The eleven number texts are RTF the reader accepts, each with a bold
 // heading "Число N — …" and several paragraphs of Cyrillic text.
 TEST_P(NumberTexts, AreRtfTheReaderAccepts)
 {
     const int number = GetParam().number;
-    const std::string rtf = ReadBytes(SourcePath("data/gstxt/gs" + std::to_string(number)));
+    const std::string rtf = ReadBytes(GetParam().path);
     ASSERT_TRUE(rtf.starts_with("{\\rtf"));
     TextDocument document;
     const RtfStatus status = ReadRtf(rtf, document);
@@ -177,22 +165,10 @@ TEST_P(NumberTexts, AreRtfTheReaderAccepts)
     EXPECT_EQ(sink.paragraphFormats.at(1).lineSpacing, 276);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NumberTexts, testing::ValuesIn(NumberRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Shipped, NumberTexts, testing::ValuesIn(ShippedTextRows()), RowName());
 
 // Inputs the fuzzer found a fault with, or that a reader once
 // mishandled: each reads without harm, as the fuzzer checks it.
-struct FileRow : NamedRow {
-    std::filesystem::path path;
-};
-
-std::vector<FileRow> FuzzFindingRows()
-{
-    std::vector<FileRow> rows;
-    for (const std::filesystem::path &file : FilesIn(FixturesPath("rtf/fuzz")))
-        rows.push_back({{Utf8(file.filename())}, file});
-    return rows;
-}
-
 class FuzzFindings : public testing::TestWithParam<FileRow> {};
 
 TEST_P(FuzzFindings, ReadWithoutHarm)
@@ -209,6 +185,6 @@ TEST_P(FuzzFindings, ReadWithoutHarm)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFindings, testing::ValuesIn(FuzzFindingRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFindings, testing::ValuesIn(FileRows(FixturesPath("rtf/fuzz"))), RowName());
 
 } // namespace

@@ -40,26 +40,24 @@ std::vector<DocumentRow> DocumentRows()
         {"tab and line break", "{\\rtf1 a\\tab b\\line c\\par}", 1},
         {"control characters in plain text", std::string("nul \0 one \x01 escape \x1b unit \x1f del \x7f end", 37), 1},
         {"Cyrillic from Windows-1251",
-         "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'b8\\'eb\\'ea\\'e0\\par}", 1},
+            "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'b8\\'eb\\'ea\\'e0\\par}", 1},
         {"beyond the Basic Multilingual Plane", "{\\rtf1\\uc1 smile \\u-10179?\\u-8704? end\\par}", 1},
         {"lone surrogate half", "{\\rtf1\\uc1 half \\u-10179? end\\par}", 1},
         {"line and paragraph separators", "{\\rtf1\\uc1 line\\u8232?para\\u8233?end\\par}", 1},
         {"formats changing in a paragraph",
-         "{\\rtf1 plain {\\b bold}{\\i italic}{\\ul under}{\\strike out} {\\b\\i both}\\par}", 1},
+            "{\\rtf1 plain {\\b bold}{\\i italic}{\\ul under}{\\strike out} {\\b\\i both}\\par}", 1},
         {"colours and sizes",
-         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\highlight1\\fs0 red{\\fs3276 big}\\par}", 1},
+            "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\highlight1\\fs0 red{\\fs3276 big}\\par}", 1},
         {"empty paragraphs", "{\\rtf1 \\par\\par x\\par\\par}", 4},
         {"text after the last paragraph end", "{\\rtf1 one\\par two}", 2},
-        {"paragraph formats", "{\\rtf1\\qj\\fi-360\\li-720\\ri99999\\sb1\\sa2\\sl-276\\slmult1 x\\par\\pard\\qc\\sl360 y}",
-         2},
+        {"paragraph formats",
+            "{\\rtf1\\qj\\fi-360\\li-720\\ri99999\\sb1\\sa2\\sl-276\\slmult1 x\\par\\pard\\qc\\sl360 y}", 2},
         {"plain UTF-8 with damaged bytes", "\xef\xbb\xbf\xd0\x9f\xd1\x80\xd0\xb8 \xff\xd0\r\n\xe2\x82\xac\xc0\xaf", 2},
         {"plain Windows-1251, CR LF and lone CR", "\xcf\xf0\xe8\r\n\r\n\xe2\r\xe3\n", 4},
     };
     // An unreadable text reads as no bytes, which the test refuses.
-    for (int number = 1; number <= 11; ++number) {
-        const std::string name = "gs" + std::to_string(number);
-        rows.push_back({{"shipped text " + name}, ReadBytes(SourcePath("data/gstxt/" + name)), kWholeText});
-    }
+    for (const ShippedTextRow &text : ShippedTextRows())
+        rows.push_back({{"shipped text " + text.name}, ReadBytes(text.path), kWholeText});
     return rows;
 }
 
@@ -106,10 +104,10 @@ std::vector<PageJsonRow> PageJsonRows()
     const auto refuse = [&](const char *name, const char *json) { rows.push_back({name, quoted(json), false, {}}); };
     accept("no paragraphs", "{'paragraphs': []}", {});
     accept("runs joined, other keys let be",
-           "{'paragraphs': [{'runs': [{'text': 'a\\\\b', 'format': null},"
-           " {'text': '\\u0416', 'format': {'bold': true, 'color': '#ff0000'}}], 'align': 'left'},"
-           " {'runs': [], 'indent': -1.5}]}",
-           {"a\\bЖ", ""});
+        "{'paragraphs': [{'runs': [{'text': 'a\\\\b', 'format': null},"
+        " {'text': '\\u0416', 'format': {'bold': true, 'color': '#ff0000'}}], 'align': 'left'},"
+        " {'runs': [], 'indent': -1.5}]}",
+        {"a\\bЖ", ""});
     refuse("not JSON", "{'paragraphs': [}");
     refuse("more after the end", "{'paragraphs': []} {}");
     refuse("bad UTF-8", "{'paragraphs': [{'runs': [{'text': '\xd0', 'format': null}]}]}");
