@@ -29,11 +29,17 @@ function(velorith_add_sub_build target)
         endif()
     endforeach()
 
-    set(args -DCMAKE_TOOLCHAIN_FILE=${ARG_TOOLCHAIN_FILE})
+    # Forwarded settings go through an initial cache with their type, so a
+    # list keeps its semicolons.
+    set(cache_args)
     foreach(variable IN LISTS ARG_FORWARD)
-        list(APPEND args "-D${variable}=${${variable}}")
+        get_property(type CACHE ${variable} PROPERTY TYPE)
+        if(NOT type)
+            set(type STRING)
+        endif()
+        string(REPLACE ";" "\\;" value "${${variable}}")
+        list(APPEND cache_args "-D${variable}:${type}=${value}")
     endforeach()
-    list(APPEND args ${ARG_CMAKE_ARGS})
 
     set(depends)
     if(ARG_DEPENDS)
@@ -46,7 +52,8 @@ function(velorith_add_sub_build target)
         SOURCE_DIR ${PROJECT_SOURCE_DIR}
         BINARY_DIR ${ARG_BINARY_DIR}
         PREFIX ${PROJECT_BINARY_DIR}/sub-builds/${target}
-        CMAKE_ARGS ${args}
+        CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${ARG_TOOLCHAIN_FILE} ${ARG_CMAKE_ARGS}
+        CMAKE_CACHE_ARGS ${cache_args}
         BUILD_ALWAYS ON
         BUILD_BYPRODUCTS ${ARG_BYPRODUCTS}
         INSTALL_COMMAND ""

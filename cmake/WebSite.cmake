@@ -41,7 +41,7 @@ set(VELORITH_WEB_SITE_DIR ${VELORITH_WEB_BUILD_DIR}/site)
 velorith_add_sub_build(velorith_web_site
     BINARY_DIR ${VELORITH_WEB_BUILD_DIR}
     TOOLCHAIN_FILE ${VELORITH_EMSCRIPTEN_TOOLCHAIN}
-    # The addresses and the title the page shows are the desktop's.
-    FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR VELORITH_EMSCRIPTEN_NODE_PATH
-    CMAKE_ARGS -DPython3_EXECUTABLE=${Python3_EXECUTABLE}
+    # The page shows the desktop's addresses; the tools are the ones found here.
+    FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR
+            VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE
     BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/velorith.js)
