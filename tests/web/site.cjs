@@ -24,7 +24,7 @@ function siteDir() {
     const dir = required('VELORITH_SITE');
     for (const file of ['index.html', 'velorith.js', 'style.css']) {
         assert.ok(fs.existsSync(path.join(dir, file)),
-                  `${path.join(dir, file)} is missing: build the site with scripts/web.sh --build`);
+                  `${path.join(dir, file)} is missing: build the site (cmake --build, target velorith_web_site)`);
     }
     return dir;
 }
