@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # benchmarks are not run, so this build leaves both out.
 VELORITH_BUILD_DIR=build-sanitize scripts/build.sh \
     -DVELORITH_WERROR=ON -DVELORITH_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug \
-    -DVELORITH_BUILD_WEB=OFF -DVELORITH_BUILD_BENCHMARKS=OFF
+    -DVELORITH_BUILD_GUI=ON -DVELORITH_BUILD_WEB=OFF -DVELORITH_BUILD_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L '^(unit|window|desktop)$'
 
