@@ -70,18 +70,32 @@ if (typeof module === 'object' && module.exports) {
     const pageTitle = document.title;
 
     // An address longer than this is refused by many servers; names that
-    // long stay out of it (in the history entry only) and are not shared.
+    // long stay out of it and are not shared. Back and forward still find
+    // them while the page is open: the history entry holds a key to them
+    // here (a history entry holding the names themselves is slow to write).
     const kLongestAddress = 8000;
+    const longNames = new Map();
     // A typed name longer than this is shown cut short in the breakdown.
     const kShownNameLength = 60;
 
     let entry = null;
     let waiting = []; // what to do once the core is ready
 
-    // Grouped from five digits on: «99 900», but «9017» as velorith-cli has it.
-    const numberFormat = new Intl.NumberFormat('ru', { useGrouping: 'min2' });
-    const plural = new Intl.PluralRules('ru');
     const letterWords = { one: 'буква', few: 'буквы', many: 'букв', other: 'буквы' };
+    // Russian number formats and plural forms, made when first needed: a
+    // browser loads its Russian locale data for them, which a real name,
+    // the usual case, never needs.
+    let russian = null;
+    function russianFormats() {
+        if (!russian) {
+            russian = {
+                // Grouped from five digits on: «99 900», but «9017».
+                number: new Intl.NumberFormat('ru', { useGrouping: 'min2' }),
+                plural: new Intl.PluralRules('ru'),
+            };
+        }
+        return russian;
+    }
 
     function element(tag, className, text) {
         const node = document.createElement(tag);
@@ -99,21 +113,25 @@ if (typeof module === 'object' && module.exports) {
         problem.hidden = false;
     }
 
+    // A number as the breakdown shows it; those below 10 000, as every
+    // real name's, as velorith-cli prints them.
     function formatted(number) {
-        return numberFormat.format(number);
+        return number < 10000 ? String(number) : russianFormats().number.format(number);
     }
 
     // The typed name as the breakdown shows it: a pasted page of text is
-    // cut short, between characters as a reader sees them.
+    // cut short, between characters, a letter keeping its marks.
     function shownName(typed) {
         if (typed.length <= kShownNameLength) {
             return typed;
         }
-        const parts = typeof Intl.Segmenter === 'function'
-            ? Array.from(new Intl.Segmenter('ru').segment(typed.slice(0, 4 * kShownNameLength)),
-                         function (part) { return part.segment; })
-            : Array.from(typed);
-        return parts.length <= kShownNameLength ? typed : parts.slice(0, kShownNameLength).join('') + '…';
+        const characters = Array.from(typed.slice(0, 2 * kShownNameLength + 2));
+        let end = kShownNameLength;
+        while (end < characters.length && /^\p{M}$/u.test(characters[end])) {
+            ++end;
+        }
+        return end >= characters.length && characters.join('') === typed
+            ? typed : characters.slice(0, end).join('') + '…';
     }
 
     // "Анна: А 1 + Н 4 + Н 4 + А 1 = 10", as velorith-cli --explain has it;
@@ -139,7 +157,7 @@ if (typeof module === 'object' && module.exports) {
             line.appendChild(counted);
         });
         if (name.more.letters > 0) {
-            const word = letterWords[plural.select(name.more.letters)];
+            const word = letterWords[russianFormats().plural.select(name.more.letters)];
             line.appendChild(element('span', 'more', ' … и ещё ' + formatted(name.more.letters) + ' ' + word
                                      + ': ' + formatted(name.more.value)));
         }
@@ -234,7 +252,7 @@ if (typeof module === 'object' && module.exports) {
 
     // The texts name the numbers in agreement as "Марсом (число 3)" and, in
     // their summary, "Марс (3)": each becomes a link to that number's text.
-    const namedNumber = /[\p{L}-]+\s\((?:число\s)?(1[01]|[1-9])\)/gu;
+    const namedNumber = /[А-яЁё-]+\s\((?:число\s)?(1[01]|[1-9])\)/g;
 
     function appendLinked(parent, text) {
         let at = 0;
@@ -352,12 +370,9 @@ if (typeof module === 'object' && module.exports) {
             const asked = query.get('number');
             return /^(?:[1-9]|1[01])$/.test(asked) ? { number: Number(asked) } : { badNumber: asked };
         }
-        // Names too long for an address live in the history entry.
-        const kept = history.state && history.state.names;
-        if (kept && typeof kept.first === 'string' && typeof kept.surname === 'string') {
-            return { names: kept, unshared: true };
-        }
-        return {};
+        // Names too long for an address, while the page that had them is open.
+        const kept = history.state && longNames.get(history.state.longNames);
+        return kept ? { names: kept, unshared: true } : {};
     }
 
     function whenReady(job) {
@@ -430,10 +445,13 @@ if (typeof module === 'object' && module.exports) {
         whenReady(function () {
             calculate(first, surname);
             markCurrent(null);
-            const address = namesAddress(first, surname);
-            const shareable = address.length <= kLongestAddress;
+            // Each character takes at least one in the address: longer names
+            // need not be written out to know.
+            const address = first.length + surname.length < kLongestAddress ? namesAddress(first, surname) : null;
+            const shareable = address !== null && address.length <= kLongestAddress;
             if (!shareable) {
-                history.pushState({ names: { first: first, surname: surname } }, '', location.pathname);
+                longNames.set(longNames.size + 1, { first: first, surname: surname });
+                history.pushState({ longNames: longNames.size }, '', location.pathname);
             } else if (address !== location.pathname + location.search) {
                 history.pushState(null, '', address);
             }
@@ -522,19 +540,20 @@ if (typeof module === 'object' && module.exports) {
     // Installed, or opened again without a network: the manifest and the
     // service worker (sw.js) that keeps the site's files. A page opened as a
     // file has neither, and needs neither.
+    // Both wait for the page to be loaded, so as not to delay its result.
     if (location.protocol === 'http:' || location.protocol === 'https:') {
-        const manifest = document.createElement('link');
-        manifest.rel = 'manifest';
-        manifest.href = 'manifest.webmanifest';
-        document.head.appendChild(manifest);
-        if ('serviceWorker' in navigator) {
-            window.addEventListener('load', function () {
+        window.addEventListener('load', function () {
+            const manifest = document.createElement('link');
+            manifest.rel = 'manifest';
+            manifest.href = 'manifest.webmanifest';
+            document.head.appendChild(manifest);
+            if ('serviceWorker' in navigator) {
                 navigator.serviceWorker.register('sw.js').catch(function () {
                     // No worker (a private window may refuse one): the page
                     // works as it is, only not offline.
                 });
-            });
-        }
+            }
+        });
     }
 
     showAddress(true);

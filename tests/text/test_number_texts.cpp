@@ -151,7 +151,8 @@ private Q_SLOTS:
         // No blank before a dash or after a one-letter word where a line may
         // break; some no-break spaces at all.
         const QStringList typeset = MarkedParagraphs(sink);
-        static const QRegularExpression kUntied(QStringLiteral("[ \\n](?=[—–])|(?<![\\w*-])[А-яЁё][ \\n](?=\\S)"));
+        static const QRegularExpression kUntied(QStringLiteral("[ \\n](?=[—–])|(?<![\\w*-])[А-яЁё][ \\n](?=\\S)"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
         for (const QString &paragraph : typeset)
             QVERIFY2(!kUntied.match(paragraph).hasMatch(), qPrintable(paragraph));
         QVERIFY(typeset.join(QString()).contains(QChar(0x00A0)));

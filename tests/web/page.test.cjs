@@ -453,7 +453,8 @@ test('a pasted page of letters: the first listed, the rest summed in words, the 
 
     // 100 000 letters in each field: a page of a few hundred elements, the
     // same number as the desktop core's, kept out of the address (too long
-    // for one) but in the history, and not offered for sharing.
+    // for one) and not offered for sharing; back and forward find it while
+    // the page is open, a reload starts afresh.
     await open();
     await typeNames('Анна', 'Иванова');
     await page.click('#calculate');
@@ -473,11 +474,14 @@ test('a pasted page of letters: the first listed, the rest summed in words, the 
     }));
     assert.ok(size.elements < 2000, `${size.elements} elements`);
     assert.deepEqual([size.address, size.share], ['', true]);
-    await page.reload({ waitUntil: 'load' });
-    await waitForNumber(expected);
-    assert.equal(await page.$eval('#first', (field) => field.value.length), 100000);
     await page.goBack();
     await waitForNumber(10);
+    await page.goForward();
+    await waitForNumber(expected);
+    assert.equal(await page.$eval('#first', (field) => field.value.length), 100000);
+    await page.reload({ waitUntil: 'load' });
+    const state = await shown();
+    assert.deepEqual([state.number, state.instruction, await page.$eval('#first', (field) => field.value)], ['', true, '']);
 });
 
 test('every number\'s text has its address; the page links to all eleven, the texts link the numbers they name; back and forward follow', async () => {
