@@ -667,8 +667,8 @@ private Q_SLOTS:
         };
 
         // The title: large, bold, navy, as the page's style sheet asks.
-        QCOMPARE(paragraphs.first(), QStringLiteral("Числа Вашего имени и планеты"));
-        QCOMPARE(sink.runs.front().utf8, std::string("Числа Вашего имени и планеты"));
+        QCOMPARE(paragraphs.first(), QStringLiteral("Числа Вашего имени и\u00A0планеты"));
+        QCOMPARE(sink.runs.front().utf8, std::string("Числа Вашего имени и\u00A0планеты"));
         QVERIFY(sink.runs.front().format.bold);
         QCOMPARE(sink.runs.front().format.halfPoints, 26);
         QVERIFY((sink.runs.front().format.color == Rgb{0, 0, 128}));
@@ -677,8 +677,8 @@ private Q_SLOTS:
 
         // The section headings, bold and navy, 11 pt, in order.
         const QStringList sections = {QStringLiteral("Как узнать своё число"), QStringLiteral("Как находится число"),
-                                      QStringLiteral("Примеры"), QStringLiteral("Что считается, а что нет"),
-                                      QStringLiteral("Числа и планеты")};
+                                      QStringLiteral("Примеры"), QStringLiteral("Что считается, а\u00A0что нет"),
+                                      QStringLiteral("Числа и\u00A0планеты")};
         int previous = 0;
         for (const QString &section : sections) {
             const int at = static_cast<int>(paragraphs.indexOf(section));
@@ -695,14 +695,14 @@ private Q_SLOTS:
 
         // The numbered steps and the five points, each an item with its
         // marker hanging from the indent.
-        const QStringList items = {QStringLiteral("1.\tВ поле «Имя» впишите имя, в поле «Фамилия» — фамилию."),
+        const QStringList items = {QStringLiteral("1.\tВ\u00A0поле «Имя» впишите имя, в\u00A0поле «Фамилия»\u00A0— фамилию."),
                                    QStringLiteral("2.\tНажмите кнопку «Рассчитать». Программа сложит"),
                                    QStringLiteral("3.\tНа месте этой страницы появится рассказ"),
                                    QStringLiteral("•\tСчитаются только русские буквы."),
-                                   QStringLiteral("•\tБольшие и маленькие буквы равноценны"),
-                                   QStringLiteral("•\tЁ — не то же самое, что Е"),
-                                   QStringLiteral("•\tИмя и фамилию можно поменять местами"),
-                                   QStringLiteral("•\tЕсли в полях нет ни одной русской буквы")};
+                                   QStringLiteral("•\tБольшие и\u00A0маленькие буквы равноценны"),
+                                   QStringLiteral("•\tЁ\u00A0— не то же самое, что Е"),
+                                   QStringLiteral("•\tИмя и\u00A0фамилию можно поменять местами"),
+                                   QStringLiteral("•\tЕсли в\u00A0полях нет ни одной русской буквы")};
         for (const QString &item : items) {
             const int at = indexOf(item);
             QVERIFY2(at >= 0, qPrintable(item));
@@ -736,7 +736,7 @@ private Q_SLOTS:
                                     QStringLiteral("&"), QStringLiteral("font-"), QStringLiteral("color"),
                                     QStringLiteral("px"), QStringLiteral("Tahoma"), QStringLiteral("\uFFFD")})
             QVERIFY2(!text.contains(leak), qPrintable(leak));
-        QCOMPARE(text.count(QStringLiteral("Числа Вашего имени и планеты")), 1);
+        QCOMPARE(text.count(QStringLiteral("Числа Вашего имени и\u00A0планеты")), 1);
     }
 
     // Small pages in files, each with the text it reads as, a paragraph a line.

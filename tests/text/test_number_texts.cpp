@@ -7,7 +7,10 @@
 //
 // A source is UTF-8: the heading on the first line, a blank line, then
 // paragraphs separated by blank lines, the lines of one paragraph joined
-// with blanks.
+// with blanks. The sources have ordinary blanks only; the texts are typeset,
+// with no-break spaces where a line must not break, so they are compared
+// with those read as blanks, and checked to leave no line starting with a
+// dash or ending with a one-letter word.
 
 #include "recording_sink.h"
 
@@ -145,9 +148,20 @@ private Q_SLOTS:
         // Read as RTF, not as the plain text the loader falls back on.
         QVERIFY(!sink.runs.empty() && !(sink.runs.front().format == CharFormat{}));
 
+        // No blank before a dash or after a one-letter word where a line may
+        // break; some no-break spaces at all.
+        const QStringList typeset = MarkedParagraphs(sink);
+        static const QRegularExpression kUntied(QStringLiteral("[ \\n](?=[—–])|(?<![\\w*-])[А-яЁё][ \\n](?=\\S)"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
+        for (const QString &paragraph : typeset)
+            QVERIFY2(!kUntied.match(paragraph).hasMatch(), qPrintable(paragraph));
+        QVERIFY(typeset.join(QString()).contains(QChar(0x00A0)));
+
         // The heading, the source's paragraphs, the summary; nothing after
         // the last paragraph end.
-        const QStringList paragraphs = MarkedParagraphs(sink);
+        QStringList paragraphs = typeset;
+        for (QString &paragraph : paragraphs)
+            paragraph.replace(QChar(0x00A0), QLatin1Char(' '));
         QCOMPARE(paragraphs.size(), source.paragraphs.size() + 2);
         QCOMPARE(sink.paragraphs, int(paragraphs.size()));
 

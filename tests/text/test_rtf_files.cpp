@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(sink.runs.front().format.bold);
         QCOMPARE(sink.paragraphFormats.front().alignment, Alignment::Center);
         const QString text = sink.PlainText();
-        QVERIFY(text.startsWith(QStringLiteral("Число %1 — ").arg(number)));
+        QVERIFY(text.startsWith(QStringLiteral("Число %1\u00A0— ").arg(number)));
         QVERIFY(sink.paragraphs >= 4);
         for (const QChar c : {QChar(u'\uFFFD'), QChar(u'\\'), QChar(u'{'), QChar(u'}')})
             QVERIFY2(!text.contains(c), qPrintable(QStringLiteral("stray %1").arg(c)));
