@@ -16,7 +16,7 @@ packages=(
     python3                 # checks that the generated number texts match their sources
     # The pictures are made from their SVG drawings; a test makes them again
     # and compares.
-    librsvg2-bin imagemagick
+    librsvg2-bin imagemagick pngquant
     # The web edition's JSON is checked by a JSON reader in the native tests.
     nlohmann-json3-dev
     xvfb xauth

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@ using velorith::test::RowName;
 
 namespace {
 
-// "А1 Н4 Н4 А1=10": the counted letters with their values, then the sum.
+// "А1 Н4 Н4 А1=10": the listed letters with their values, then the sum;
+// letters counted past the listed ones as "+count:value".
 std::string Shown(const NameBreakdown &name)
 {
     std::string shown;
     for (const CountedLetter &letter : name.letters)
         shown += (shown.empty() ? "" : " ") + letter.letter + std::to_string(letter.value);
+    if (name.moreLetters != 0 || name.moreValue != 0)
+        shown += (shown.empty() ? "+" : " +") + std::to_string(name.moreLetters) + ':' + std::to_string(name.moreValue);
     return shown + '=' + std::to_string(name.value);
 }
 
@@ -48,7 +52,16 @@ struct ExplainRow : NamedRow {
     std::int64_t total;
     std::string steps;
     int number;
+    std::ptrdiff_t listed = -1; // letters listed a name; -1: every one
 };
+
+std::string Pasted()
+{
+    std::string pasted;
+    for (int i = 0; i < 100000; ++i)
+        pasted += "Ба";
+    return pasted;
+}
 
 const ExplainRow kExplanations[] = {
     {"Анна Иванова", "Анна", "Иванова", "А1 Н4 Н4 А1=10", "И10 В3 А1 Н4 О5 В3 А1=27", 37, "3+7=10", 10},
@@ -59,6 +72,13 @@ const ExplainRow kExplanations[] = {
     {"no Russian letter", "John", "Smith", "=0", "=0", 0, "", 0},
     {"ѐ counts as Е", "\u0450", "", "Е6=6", "=0", 6, "", 6},
     {"ў and і count nothing", "\u045E\u0456", "", "=0", "=0", 0, "", 0},
+    // A limit lists the first letters of each name and sums the rest;
+    // what counts nothing is no letter past the limit either.
+    {"limit: the rest summed", "Я-Я Я x Я", "Анна", "Я11 Я11 +2:22=44", "А1 Н4 +2:5=10", 54, "5+4=9", 9, 2},
+    {"limit: none listed", "Анна", "", "+4:10=10", "=0", 10, "", 10, 0},
+    {"limit: exactly reached, nothing more", "Анна", "Ли", "А1 Н4 Н4 А1=10", "Л2 И10=12", 22, "2+2=4", 4, 4},
+    {"limit: a pasted page, 200 000 letters", Pasted(), "Я", "Б2 А1 Б2 +199997:299995=300000", "Я11=11", 300011,
+     "3+0+0+0+1+1=5", 5, 3},
 };
 
 class Explain : public testing::TestWithParam<ExplainRow> {};
@@ -68,7 +88,9 @@ TEST_P(Explain, ShowsEveryStep)
     const ExplainRow &row = GetParam();
     const std::string firstBytes = NameUtf8ToCp1251(row.first);
     const std::string surnameBytes = NameUtf8ToCp1251(row.surname);
-    const NumberExplanation explanation = ExplainNumber(firstBytes, surnameBytes);
+    const NumberExplanation explanation =
+        row.listed < 0 ? ExplainNumber(firstBytes, surnameBytes)
+                       : ExplainNumber(firstBytes, surnameBytes, static_cast<std::size_t>(row.listed));
     EXPECT_EQ(Shown(explanation.firstName), row.firstShown);
     EXPECT_EQ(Shown(explanation.surname), row.surnameShown);
     EXPECT_EQ(explanation.total, row.total);

@@ -707,8 +707,8 @@ TEST(HtmlReader, InstructionPage)
     };
 
     // The title: large, bold, navy, as the page's style sheet asks.
-    EXPECT_EQ(paragraphs.front(), "Числа Вашего имени и планеты");
-    EXPECT_EQ(sink.runs.front().utf8, "Числа Вашего имени и планеты");
+    EXPECT_EQ(paragraphs.front(), "Числа Вашего имени и\u00A0планеты");
+    EXPECT_EQ(sink.runs.front().utf8, "Числа Вашего имени и\u00A0планеты");
     EXPECT_TRUE(sink.runs.front().format.bold);
     EXPECT_EQ(sink.runs.front().format.halfPoints, 26);
     EXPECT_TRUE((sink.runs.front().format.color == Rgb{0, 0, 128}));
@@ -717,7 +717,7 @@ TEST(HtmlReader, InstructionPage)
 
     // The section headings, bold and navy, 11 pt, in order.
     const std::string sections[]
-        = {"Как узнать своё число", "Как находится число", "Примеры", "Что считается, а что нет", "Числа и планеты"};
+        = {"Как узнать своё число", "Как находится число", "Примеры", "Что считается, а\u00A0что нет", "Числа и\u00A0планеты"};
     int previous = 0;
     for (const std::string &section : sections) {
         const int at = indexOfWhole(section);
@@ -733,10 +733,10 @@ TEST(HtmlReader, InstructionPage)
 
     // The numbered steps and the five points, each an item with its
     // marker hanging from the indent.
-    const std::string items[] = {"1.\tВ поле «Имя» впишите имя, в поле «Фамилия» — фамилию.",
+    const std::string items[] = {"1.\tВ\u00A0поле «Имя» впишите имя, в\u00A0поле «Фамилия»\u00A0— фамилию.",
         "2.\tНажмите кнопку «Рассчитать». Программа сложит", "3.\tНа месте этой страницы появится рассказ",
-        "•\tСчитаются только русские буквы.", "•\tБольшие и маленькие буквы равноценны", "•\tЁ — не то же самое, что Е",
-        "•\tИмя и фамилию можно поменять местами", "•\tЕсли в полях нет ни одной русской буквы"};
+        "•\tСчитаются только русские буквы.", "•\tБольшие и\u00A0маленькие буквы равноценны", "•\tЁ\u00A0— не то же самое, что Е",
+        "•\tИмя и\u00A0фамилию можно поменять местами", "•\tЕсли в\u00A0полях нет ни одной русской буквы"};
     for (const std::string &item : items) {
         const int at = indexOf(item);
         ASSERT_GE(at, 0) << item;
@@ -774,7 +774,7 @@ TEST(HtmlReader, InstructionPage)
     const std::string &text = sink.PlainText();
     for (const std::string_view leak : {"<", ">", "{", "}", "&", "font-", "color", "px", "Tahoma", "\uFFFD"})
         EXPECT_EQ(text.find(leak), std::string::npos) << leak;
-    const std::string title = "Числа Вашего имени и планеты";
+    const std::string title = "Числа Вашего имени и\u00A0планеты";
     ASSERT_NE(text.find(title), std::string::npos);
     EXPECT_EQ(text.find(title), text.rfind(title)); // once
 }

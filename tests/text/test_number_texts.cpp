@@ -7,11 +7,15 @@
 //
 // A source is UTF-8: the heading on the first line, a blank line, then
 // paragraphs separated by blank lines, the lines of one paragraph joined
-// with blanks.
+// with blanks. The sources have ordinary blanks only; the texts are typeset,
+// with no-break spaces where a line must not break, so they are compared
+// with those read as blanks, and checked to leave no line starting with a
+// dash or ending with a one-letter word.
 
 #include "recording_sink.h"
 #include "test_files.h"
 #include "test_rows.h"
+#include "test_text.h"
 
 #include "text/text_loader.h"
 
@@ -38,6 +42,34 @@ std::vector<std::string> Split(const std::string &text, char separator)
             return parts;
         from = at + 1;
     }
+}
+
+bool IsCyrillicLetter(char32_t c)
+{
+    return (c >= U'А' && c <= U'я') || c == U'Ё' || c == U'ё';
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_'
+        || (c >= 0x0400 && c <= 0x04FF);
+}
+
+// Where a line may break before a dash or after a one-letter word: the
+// text from there, or nothing when every such place is tied.
+std::string UntiedBreak(const std::string &paragraph)
+{
+    const std::vector<CodePoint> text = CodePoints(paragraph);
+    const auto isBlank = [](char32_t c) { return c == U' ' || c == U'\n'; };
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const bool beforeDash = isBlank(text[i].value) && (text[i + 1].value == U'—' || text[i + 1].value == U'–');
+        const bool afterLetter = i + 2 < text.size() && IsCyrillicLetter(text[i].value)
+            && (i == 0 || !(IsWordCharacter(text[i - 1].value) || text[i - 1].value == U'*' || text[i - 1].value == U'-'))
+            && isBlank(text[i + 1].value) && !IsWhiteSpace(text[i + 2].value);
+        if (beforeDash || afterLetter)
+            return paragraph.substr(text[i].at, 40);
+    }
+    return {};
 }
 
 std::string Join(const std::vector<std::string> &parts, const std::string &separator)
@@ -143,9 +175,19 @@ TEST_P(NumberText, SaysWhatItsSourceSays)
     // Read as RTF, not as the plain text the loader falls back on.
     ASSERT_TRUE(!sink.runs.empty() && !(sink.runs.front().format == CharFormat{}));
 
+    // No blank before a dash or after a one-letter word where a line may
+    // break; some no-break spaces at all.
+    const std::vector<std::string> typeset = MarkedParagraphs(sink);
+    for (const std::string &paragraph : typeset)
+        EXPECT_EQ(UntiedBreak(paragraph), "") << paragraph;
+    EXPECT_NE(Join(typeset, "").find("\u00A0"), std::string::npos);
+
     // The heading, the source's paragraphs, the summary; nothing after
     // the last paragraph end.
-    const std::vector<std::string> paragraphs = MarkedParagraphs(sink);
+    std::vector<std::string> paragraphs = typeset;
+    for (std::string &paragraph : paragraphs)
+        for (std::size_t at; (at = paragraph.find("\u00A0")) != std::string::npos;)
+            paragraph.replace(at, 2, " ");
     ASSERT_EQ(paragraphs.size(), source.paragraphs.size() + 2);
     EXPECT_EQ(static_cast<std::size_t>(sink.paragraphs), paragraphs.size());
 

@@ -153,7 +153,7 @@ TEST_P(NumberTexts, AreRtfTheReaderAccepts)
     EXPECT_TRUE(sink.runs.front().format.bold);
     EXPECT_EQ(sink.paragraphFormats.front().alignment, Alignment::Center);
     const std::string &text = sink.PlainText();
-    EXPECT_TRUE(text.starts_with("Число " + std::to_string(number) + " — ")) << text.substr(0, 80);
+    EXPECT_TRUE(text.starts_with("Число " + std::to_string(number) + "\u00A0— ")) << text.substr(0, 80);
     EXPECT_GE(sink.paragraphs, 4);
     for (const std::string_view stray : {"\uFFFD", "\\", "{", "}"})
         EXPECT_EQ(text.find(stray), std::string::npos) << "stray " << stray;
