@@ -9,6 +9,9 @@ packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libbenchmark-dev
+    # The core's tests are GoogleTest programs, built from its sources with
+    # them (natively and, for Windows, cross-built).
+    googletest
     fonts-dejavu-core
     python3                 # checks that the generated number texts match their sources
     # The pictures are made from their SVG drawings; a test makes them again

@@ -1,6 +1,6 @@
 // velorith-cli run as a user runs it: arguments in, text and exit code out.
 
-#include "unopenable_texts.h"
+#include "unopenable_texts_qt.h"
 
 #include <QDir>
 #include <QFile>
