@@ -1,12 +1,15 @@
 // The web edition's size and speed, in the headless Chromium the tests use
 // (run it through bench/web.sh):
-//   - the whole site gzipped, against 150 KB;
-//   - from opening a shared address to the result on screen, against a
-//     static page of the same size opened the same way in the same browser,
-//     side by side, against 2x;
+//   - the whole site gzipped, its manifest, worker and icons included,
+//     against 150 KB;
+//   - from opening a shared address to the result on screen, a first visit
+//     (no worker yet), against a static page of the same size opened the
+//     same way in the same browser, side by side, against 1.5x;
 //   - the script time of a calculation from the click to the result in the
 //     page (performance.now(), the page's own "velorith-calculation"
-//     measure), against one frame, 16 ms (the median of the clicks).
+//     measure), against one frame, 16 ms (the median of the clicks);
+//   - 100 000 letters in each field, from the click to the frame showing
+//     the result, against 100 ms (the median).
 // Exits 1 when a goal is missed.
 
 'use strict';
@@ -18,9 +21,11 @@ const zlib = require('node:zlib');
 const { siteDir, launchBrowser, startServer, watchedPage, shownNumber } = require('../tests/web/site.cjs');
 
 const kMaxGzipBytes = 150 * 1024;
-const kMaxLoadRatio = 2;
+const kMaxLoadRatio = 1.5;
 const kMaxScriptMs = 16;
+const kMaxLongNamesMs = 100;
 const kLoads = 15;
+const kLongNameLetters = 100000;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -75,7 +80,9 @@ async function makeStaticTwin(browser, base, bytes) {
 // shows the result: the number and the text under it. The same check serves
 // the page and its static twin.
 async function timeToShown(browser, url) {
-    const page = await browser.newPage();
+    // A context of its own: a first visit, with no service worker yet.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
     await page.setCacheEnabled(false);
     await page.evaluateOnNewDocument(() => {
         const look = () => {
@@ -92,8 +99,49 @@ async function timeToShown(browser, url) {
     await page.goto(url);
     await page.waitForFunction(() => window.velorithShownAt !== undefined, { timeout: 30000 });
     const at = await page.evaluate(() => window.velorithShownAt);
-    await page.close();
+    await context.close();
     return at;
+}
+
+// From the click to the frame that shows the result, the script and the
+// browser's layout and paint of it.
+function clickToFrame(page) {
+    return page.evaluate(() => {
+        performance.clearMeasures('velorith-calculation');
+        window.velorithFrame = undefined;
+        document.getElementById('calculate').addEventListener('click', (event) => {
+            // The frame that shows the result: its callbacks run after the
+            // script, before layout and paint; the task after it runs once
+            // the frame is drawn.
+            requestAnimationFrame(() => setTimeout(() => {
+                window.velorithFrame = performance.now() - event.timeStamp;
+            }));
+        }, { once: true });
+    }).then(() => page.click('#calculate'))
+        .then(() => page.waitForFunction(() => window.velorithFrame !== undefined))
+        .then(() => page.evaluate(() => ({
+            script: performance.getEntriesByName('velorith-calculation')[0].duration,
+            frame: window.velorithFrame,
+        })));
+}
+
+async function longNameTimes(browser, base) {
+    const page = await watchedPage(browser, base);
+    await page.goto(`${base}index.html`);
+    await page.type('#first', 'Анна');
+    await page.click('#calculate');
+    await shownNumber(page);
+    const times = [];
+    // Each click another pair, so that every one shows a new result.
+    for (const letter of [...'абвгдеёжзий']) {
+        const name = letter.repeat(kLongNameLetters);
+        await page.$eval('#first', (field, value) => { field.value = value; }, name);
+        await page.$eval('#surname', (field, value) => { field.value = value; }, name);
+        times.push((await clickToFrame(page)).frame);
+    }
+    await page.checkClean();
+    await page.close();
+    return times;
 }
 
 async function calculationTimes(browser, base) {
@@ -112,22 +160,9 @@ async function calculationTimes(browser, base) {
         for (const [first, surname] of names) {
             await page.$eval('#first', (field, value) => { field.value = value; }, first);
             await page.$eval('#surname', (field, value) => { field.value = value; }, surname);
-            await page.evaluate(() => {
-                performance.clearMeasures('velorith-calculation');
-                window.velorithFrame = undefined;
-                document.getElementById('calculate').addEventListener('click', (event) => {
-                    // The frame that shows the result: its callbacks run
-                    // after the script, before layout and paint; the task
-                    // after it runs once the frame is drawn.
-                    requestAnimationFrame(() => setTimeout(() => {
-                        window.velorithFrame = performance.now() - event.timeStamp;
-                    }));
-                }, { once: true });
-            });
-            await page.click('#calculate');
-            await page.waitForFunction(() => window.velorithFrame !== undefined);
-            script.push(await page.evaluate(() => performance.getEntriesByName('velorith-calculation')[0].duration));
-            frame.push(await page.evaluate(() => window.velorithFrame));
+            const time = await clickToFrame(page);
+            script.push(time.script);
+            frame.push(time.frame);
         }
     }
     await page.checkClean();
@@ -178,6 +213,11 @@ async function main() {
         console.log(`\nA calculation, from the click (${times.script.length} clicks, each showing another text)`);
         console.log(`  script time     ${median(times.script).toFixed(2).padStart(7)} ms median, ${Math.max(...times.script).toFixed(2)} ms max (goal <= ${kMaxScriptMs} ms)`);
         console.log(`  to the frame    ${median(times.frame).toFixed(2).padStart(7)} ms median, ${Math.max(...times.frame).toFixed(2)} ms max (with style, layout and paint)`);
+
+        const long = await longNameTimes(browser, server.base);
+        ok = ok && median(long) <= kMaxLongNamesMs;
+        console.log(`\n${kLongNameLetters} letters in each field, from the click to the frame (${long.length} clicks)`);
+        console.log(`  to the frame    ${median(long).toFixed(2).padStart(7)} ms median, ${Math.max(...long).toFixed(2)} ms max (goal <= ${kMaxLongNamesMs} ms)`);
     } finally {
         await browser.close();
         await server.stop();

@@ -1,6 +1,15 @@
 # Manual pages, made in the build and installed compressed as Debian wants
 # them (gzip -9n: best compression, no name or time stamp inside) under
-# share/man/man1. Windows has no manual pages: there these do nothing.
+# share/man/man1. Windows has no manual pages, and a build configured with
+# -DVELORITH_BUILD_MANPAGES=OFF makes none: there these do nothing.
+
+set(_velorith_man_pages OFF)
+if(VELORITH_BUILD_MANPAGES AND NOT WIN32 AND NOT EMSCRIPTEN)
+    set(_velorith_man_pages ON)
+    velorith_require_program(VELORITH_HELP2MAN help2man help2man VELORITH_BUILD_MANPAGES)
+    # help2man writes its page into a folder it does not make.
+    file(MAKE_DIRECTORY ${VELORITH_GENERATED_DIR}/man)
+endif()
 
 # The date a page carries: the month it is made in, or the one
 # SOURCE_DATE_EPOCH gives, for builds that must come out the same each time
@@ -28,7 +37,7 @@ endfunction()
 # velorith_man_page_from_source(PROGRAM SOURCE): PROGRAM.1 from a page kept
 # as it is, with @VELORITH_TITLE@ and @VELORITH_MAN_DATE@ filled in.
 function(velorith_man_page_from_source program source)
-    if(WIN32)
+    if(NOT _velorith_man_pages)
         return()
     endif()
     set(page ${VELORITH_GENERATED_DIR}/man/${program}.1)
@@ -40,10 +49,9 @@ endfunction()
 # the built program's own --help and --version, so that the page says what
 # the program says, with INCLUDE for the sections its help does not give.
 function(velorith_man_page_from_help target include)
-    if(WIN32)
+    if(NOT _velorith_man_pages)
         return()
     endif()
-    find_program(VELORITH_HELP2MAN help2man REQUIRED)
     set(page ${VELORITH_GENERATED_DIR}/man/${target}.1)
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -E env ${_velorith_man_env}

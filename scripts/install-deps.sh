@@ -9,11 +9,14 @@ packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libbenchmark-dev
+    # The core's tests are GoogleTest programs, built from its sources with
+    # them (natively and, for Windows, cross-built).
+    googletest
     fonts-dejavu-core
     python3                 # checks that the generated number texts match their sources
     # The pictures are made from their SVG drawings; a test makes them again
     # and compares.
-    librsvg2-bin imagemagick
+    librsvg2-bin imagemagick pngquant
     # The web edition's JSON is checked by a JSON reader in the native tests.
     nlohmann-json3-dev
     xvfb xauth
@@ -35,9 +38,9 @@ packages=(
     # browser its tests drive from Node.
     emscripten node-acorn nodejs chromium
     # The Windows edition: MinGW-w64 (POSIX threads) and its tools, Wine
-    # (64-bit) to run it and its tests, GoogleTest's sources built for it,
+    # (64-bit) to run it and its tests (GoogleTest, above, is built for it too),
     # the Russian locale the tests make for Wine, and NSIS for its installer.
-    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 googletest locales nsis
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 locales nsis
 )
 # npm installs the browser tests' packages. A Node.js from elsewhere brings
 # its own npm, which Debian's package would conflict with.

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Makes every picture the programs ship from our SVG drawings, with Debian's
-# rasteriser (rsvg-convert, librsvg2-bin) and ImageMagick's convert:
+# rasteriser (rsvg-convert, librsvg2-bin), ImageMagick's convert and, for the
+# web app's icons, pngquant:
 #
 #   resources/velorith.svg            the program icon, drawn for 32 px and up
 #     -> resources/icons/velorith-<n>.png   n = 32 48 64 128 256 (the hicolor
-#                                           theme) and 192 512 (a web app manifest)
+#                                           theme) and 192 512 (a web app manifest;
+#                                           256 colours with their transparency, a
+#                                           third of the size, as the web page must
+#                                           stay small)
 #   resources/icons/velorith-16.svg   the same icon drawn again for 16 px
 #     -> resources/icons/velorith-16.png
 #   -> resources/velorith.ico         the program file's icon: 16, 32, 48 and
@@ -33,7 +37,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--check]" >&2; exit 2 ;;
 esac
 
-for tool in rsvg-convert convert compare identify; do
+for tool in rsvg-convert convert compare identify pngquant; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "make-pictures: $tool not found; scripts/install-deps.sh installs it" >&2
         exit 1
@@ -59,6 +63,10 @@ for size in 32 48 64 128 192 256 512; do
         --output "$out/icons/velorith-$size.png"
 done
 rsvg-convert --width 16 --height 16 "$resources/icons/velorith-16.svg" --output "$out/icons/velorith-16.png"
+for size in 192 512; do
+    pngquant --speed 1 --strip --force --output "$out/icons/velorith-$size.png.new" 256 "$out/icons/velorith-$size.png"
+    mv "$out/icons/velorith-$size.png.new" "$out/icons/velorith-$size.png"
+done
 
 # Windows picks the entry nearest the size it shows. Entries below 256 px
 # are 32-bit DIBs with alpha, the 256 px one is stored as PNG.

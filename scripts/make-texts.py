@@ -11,6 +11,12 @@ against it, so the eleven texts cannot contradict one another. The table of
 numbers, planets and days on the instruction page and the main window's
 placeholder verse for number 1 are checked against it too.
 
+Russian typesetting keeps a dash with the word before it and a one-letter
+word (в, к, с, и, а, о, у, я …) with the word after it, so that no line
+starts with a dash and none ends with a lone letter. The sources are written
+with ordinary blanks; the generator puts no-break spaces there (RTF's \~),
+and the instruction page is checked to have them (&nbsp;).
+
 The output is what a word processor would save: Windows-1251 RTF with a font
 table and a colour table, Cyrillic as \\'hh escapes (so the files are plain
 ASCII), lines wrapped at a fixed width and CR LF line ends. The output depends
@@ -58,6 +64,11 @@ BODY_FORMAT = [r"\pard", r"\qj", r"\fi425", r"\sa120", r"\sl276", r"\slmult1",
                r"\cf2", r"\b0", r"\i0", r"\f0", r"\fs24"]
 SUMMARY_FORMAT = [r"\pard", r"\ql", r"\sb240", r"\sa120", r"\cf1", r"\b0", r"\i0",
                   r"\f0", r"\fs22"]
+
+NBSP = "\u00a0"
+# A blank that typesetting keeps unbroken: before a dash, and after a word of
+# one Russian letter when another word follows.
+TIED_BLANK = re.compile(r"[ \n](?=[—–])|(?<![\w\-])([А-Яа-яЁё])[ \n](?=\S)")
 
 # A paragraph is a list of runs; LINE_BREAK is a line break inside it.
 LINE_BREAK = None
@@ -148,6 +159,11 @@ def lint_line(path: Path, lineno: int, line: str) -> None:
         raise SourceError(f"{where}: blank at the start or end of the line")
 
 
+def typeset(text: str) -> str:
+    """The text with no-break spaces where TIED_BLANK wants them."""
+    return TIED_BLANK.sub(lambda m: (m.group(1) or "") + NBSP, text)
+
+
 def parse_inline(text: str, where: str) -> list[Run]:
     """Split **bold** and *italic* marks off the text of one paragraph."""
     runs: list[Run] = []
@@ -183,7 +199,7 @@ def load_text(path: Path) -> tuple[str, list[list[Run]]]:
                 start = lineno
             current.append(line)
         elif current:
-            paragraphs.append(parse_inline(" ".join(current), f"{shown(path)}:{start}"))
+            paragraphs.append(parse_inline(typeset(" ".join(current)), f"{shown(path)}:{start}"))
             current = []
         elif lineno <= len(lines):
             raise SourceError(f"{shown(path)}:{lineno}: two blank lines in a row")
@@ -199,7 +215,7 @@ def check_against_table(path: Path, heading: str, paragraphs: list[list[Run]],
     expected_heading = f"Число {planet.number} — {planet.name}"
     if heading != expected_heading:
         raise SourceError(f"{shown(path)}: heading {heading!r}, expected {expected_heading!r}")
-    prose = " ".join(plain(p) for p in paragraphs)
+    prose = " ".join(plain(p) for p in paragraphs).replace(NBSP, " ")
     folded = prose.casefold()
     for what, value in (("planet", planet.name), ("day", planet.day), ("metal", planet.metal),
                         ("taste", planet.taste), ("stone", planet.stone),
@@ -228,18 +244,27 @@ def summary(planet: Planet, planets: dict[int, Planet]) -> list[Run | None]:
     for label, value in rows:
         if runs:
             runs.append(LINE_BREAK)
-        runs += [Run(label + ":", bold=True), Run(" " + value)]
+        runs += [Run(label + ":", bold=True), Run(" " + typeset(value))]
     return runs
 
 
 def check_instructions(path: Path, planets: dict[int, Planet]) -> None:
-    """The instruction page lists the numbers with their planets and days too."""
+    """The instruction page lists the numbers with their planets and days too,
+    and is typeset as the texts are."""
     page = path.read_text(encoding="utf-8")
     for planet in planets.values():
         row = (f'<tr><td align="center">{planet.number}</td>'
                f"<td>{planet.name}</td><td>{planet.day}</td></tr>")
         if row not in page:
             raise SourceError(f"{shown(path)}: no row {row!r}")
+    body = page[page.find("<body"):]
+    # Tags are neither letters nor blanks: a cell's lone letter ties to nothing.
+    text = re.sub(r"<[^>]*>", "\0", body).replace("&nbsp;", NBSP)
+    untied = [text[max(0, m.start() - 20):m.end() + 20].replace("\0", "").replace("\n", " ")
+              for m in TIED_BLANK.finditer(text)]
+    if untied:
+        raise SourceError(f"{shown(path)}: breakable blanks that should be &nbsp;, in "
+                          + "; ".join(repr(context) for context in untied))
 
 
 def check_placeholder(path: Path, planet: Planet) -> None:
@@ -269,6 +294,8 @@ def escape(text: str) -> list[str]:
             atoms.append("\\" + char)
         elif " " <= char <= "~":
             atoms.append(char)
+        elif char == NBSP:
+            atoms.append("\\~")
         else:
             atoms += [f"\\'{byte:02x}" for byte in char.encode(CODEPAGE)]
     return atoms
@@ -327,7 +354,7 @@ def build(number: int, planets: dict[int, Planet]) -> bytes:
     heading, paragraphs = load_text(path)
     check_against_table(path, heading, paragraphs, planets[number], planets)
     full = paragraphs + [summary(planets[number], planets)]
-    rtf = render(heading, full)
+    rtf = render(typeset(heading), full)
     if any(len(line) > WRAP_WIDTH for line in rtf.split(b"\r\n")[3:]):
         raise SourceError(f"{shown(path)}: an output line is longer than {WRAP_WIDTH}")
     return rtf

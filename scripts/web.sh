@@ -3,7 +3,8 @@
 # serves it on http://127.0.0.1:8000/ until stopped (Ctrl+C).
 #   scripts/web.sh --build   only builds; build-web/site/index.html then
 #                            works opened as a file as well.
-# Extra arguments go to CMake's configure step.
+# Extra arguments go to CMake's configure step. The ordinary build makes the
+# same site in its own tree (build/web/site/); this script needs no Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ fi
 scripts/install-deps.sh
 
 build_dir=build-web
-emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$@"
+emcmake cmake -S . -B "$build_dir" -G Ninja "$@"
 cmake --build "$build_dir" --parallel
 
 if [ "$serve" -eq 1 ]; then

@@ -1,19 +1,31 @@
 #pragma once
 // Number texts that cannot be loaded, and what loading each must say at
 // once: the loader's, velorith-cli's and the window's tests go through the
-// same rows. POSIX only, like the tests that use it.
+// same rows. Plain C++, no test framework: unopenable_texts_gtest.h and
+// unopenable_texts_qt.h put the rows into each framework's tables.
+//
+// Each system has the rows of what it can put where a file should be: on
+// POSIX systems a FIFO, a socket, a link to a device and a file its owner
+// may not read; on Windows a file another program holds open for writing,
+// which the loader's share mode refuses, in Windows' own words.
 
-#include <QTest>
+#include "system_words.h" // and, on Windows, <windows.h>
+#include "test_files.h"
+#include "test_rows.h"
 
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#ifndef _WIN32
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -21,69 +33,86 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace velorith::test {
 
 enum class Unopenable {
     Missing,
     Directory,
+    TooLarge,
+#ifdef _WIN32
+    HeldForWriting,
+#else
     Fifo,
     Socket,
     LinkToDevice,
     Unreadable,
-    TooLarge,
+#endif
 };
 
-struct UnopenableRow {
-    const char *name;
+struct UnopenableRow : NamedRow {
     Unopenable kind;
 };
 
-inline constexpr UnopenableRow kUnopenableRows[] = {
-    {"missing file", Unopenable::Missing},
-    {"directory", Unopenable::Directory},
-    {"FIFO", Unopenable::Fifo},
-    {"socket", Unopenable::Socket},
-    {"symlink to a device", Unopenable::LinkToDevice},
-    {"unreadable file", Unopenable::Unreadable},
-    {"file over the size limit", Unopenable::TooLarge},
+inline const UnopenableRow kUnopenableRows[] = {
+    {{"missing file"}, Unopenable::Missing},
+    {{"directory"}, Unopenable::Directory},
+#ifdef _WIN32
+    {{"file another program writes"}, Unopenable::HeldForWriting},
+#else
+    {{"FIFO"}, Unopenable::Fifo},
+    {{"socket"}, Unopenable::Socket},
+    {{"symlink to a device"}, Unopenable::LinkToDevice},
+    {{"unreadable file"}, Unopenable::Unreadable},
+#endif
+    {{"file over the size limit"}, Unopenable::TooLarge},
 };
 
-inline void AddUnopenableRows()
+// Why the row cannot be tested here (the test is skipped); empty when it can.
+inline std::string CannotTest([[maybe_unused]] Unopenable kind)
 {
-    QTest::addColumn<int>("kind");
-    for (const UnopenableRow &row : kUnopenableRows)
-        QTest::newRow(row.name) << static_cast<int>(row.kind);
+#ifndef _WIN32
+    // Root reads a file whatever its permissions say.
+    if (kind == Unopenable::Unreadable && geteuid() == 0)
+        return "root reads every file";
+#endif
+    return {};
 }
-
-// Root reads a file whatever its permissions say.
-inline bool CanTestUnreadable()
-{
-    return geteuid() != 0;
-}
-
-// In a test function over AddUnopenableRows: declares `what`, the row's
-// kind, and skips the row where it cannot be tested.
-#define VELORITH_FETCH_UNOPENABLE(what)                                                                  \
-    QFETCH(int, kind);                                                                                   \
-    const auto what = static_cast<velorith::test::Unopenable>(kind);                                     \
-    if (what == velorith::test::Unopenable::Unreadable && !velorith::test::CanTestUnreadable())          \
-    QSKIP("root reads every file")
 
 // Puts the kind of thing at `path` (an absolute path whose folder exists and
 // where nothing is yet), and gives the message loading it must raise, without
 // the full stop the error box adds. Empty when it could not be made.
 inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &path)
 {
-    const std::string cannotOpen = "Cannot open file \"" + path.string() + "\". ";
+    const std::string cannotOpen = "Cannot open file \"" + Utf8(path) + "\". ";
     std::error_code error;
     switch (kind) {
     case Unopenable::Missing:
-        return cannotOpen + std::strerror(ENOENT);
+        return cannotOpen + MissingFileWords();
     case Unopenable::Directory:
         if (!std::filesystem::create_directory(path, error))
             return {};
-        return cannotOpen + std::strerror(EISDIR);
+#ifdef _WIN32
+        return cannotOpen + WindowsWords(ERROR_ACCESS_DENIED);
+#else
+        return cannotOpen + ErrnoWords(EISDIR);
+#endif
+    case Unopenable::TooLarge: {
+        // Sparse: nothing is written but its length.
+        std::ofstream(path) << "a";
+        std::filesystem::resize_file(path, std::size_t{64} * 1024 * 1024 + 1, error);
+        if (error)
+            return {};
+        return "Failed to Load Stream";
+    }
+#ifdef _WIN32
+    case Unopenable::HeldForWriting:
+        // HeldOpen holds it while the text is loaded.
+        if (!WriteBytes(path, "text"))
+            return {};
+        return cannotOpen + WindowsWords(ERROR_SHARING_VIOLATION);
+#else
     case Unopenable::Fifo:
         if (::mkfifo(path.c_str(), 0644) != 0)
             return {};
@@ -103,7 +132,7 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
         ::close(socket);
         if (!bound)
             return {};
-        return cannotOpen + std::strerror(ENXIO);
+        return cannotOpen + ErrnoWords(ENXIO);
     }
     case Unopenable::LinkToDevice:
         // Reading it would never end: /dev/zero has no end.
@@ -116,20 +145,38 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
         std::filesystem::permissions(path, std::filesystem::perms::owner_write, error);
         if (error)
             return {};
-        return cannotOpen + std::strerror(EACCES);
+        return cannotOpen + ErrnoWords(EACCES);
     }
-    case Unopenable::TooLarge: {
-        // Sparse: nothing is written but its length.
-        std::ofstream(path) << "a";
-        std::filesystem::resize_file(path, std::size_t{64} * 1024 * 1024 + 1, error);
-        if (error)
-            return {};
-        return "Failed to Load Stream";
-    }
+#endif
     }
     return {};
 }
 
+#ifdef _WIN32
+// A file held open for writing, as another program writing it would, with
+// reading and writing shared, for as long as this lives. The loader opens a
+// text denying others the right to write: here it cannot.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::filesystem::path &file)
+        : m_handle(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldOpen()
+    {
+        if (Held())
+            CloseHandle(m_handle);
+    }
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+
+    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+#else
 // Opens the writing end of a FIFO when a while has passed, unless it is
 // destroyed first. A reader stuck in open() on the FIFO then gets going
 // again and reads an empty text, so a test of a reader that should never
@@ -171,5 +218,6 @@ private:
     std::atomic<bool> m_fired = false;
     std::thread m_thread;
 };
+#endif
 
 } // namespace velorith::test

@@ -10,12 +10,21 @@ index.html is web/index.html with, filled in at build time:
     checked to be plain markup: no script, no inline style, no event
     handler, nothing loaded from elsewhere, so the page's
     Content-Security-Policy holds.
+The instruction page is written for the desktop program; the few sentences
+of it that speak of a program being started again are worded for a web page
+here (WEB_WORDING).
+
 style.css is web/style.css followed by the instruction page's own style
-rules, confined to the instruction text. The About picture and the icon are
-copied beside them.
+rules, confined to the instruction text. The About picture and the icons are
+copied beside them, and the two files that let the site be installed and
+opened without a network are written last, when velorith.js is in --out:
+manifest.webmanifest, and sw.js (web/sw.js with the site's files and a
+digest of them filled in, so that each build's worker keeps a cache of its
+own and replaces the one before).
 """
 
 import argparse
+import hashlib
 import html
 import html.parser
 import json
@@ -27,6 +36,57 @@ import sys
 
 class SiteError(Exception):
     pass
+
+
+# The strip's money green, and its colour on a dark page (style.css).
+THEME_COLOR = '#c0dcc0'
+THEME_COLOR_DARK = '#243824'
+# What the page loads; sw.js keeps these.
+SITE_FILES = ['index.html', 'style.css', 'velorith.js', 'about.jpg', 'velorith.png',
+              'velorith-192.png', 'velorith-512.png', 'manifest.webmanifest']
+
+
+def web_wording(instruction_name):
+    """(sentence of instruct.html, what the page says instead). On the desktop
+    the instruction is there each time the program starts and a name with no
+    Russian letter leaves the screen as it was; a page is opened from an
+    address, and shows the same for the same address, so the instruction
+    comes back with its link and after a name with no Russian letter."""
+    return [
+        ('Эта страница снова появится при следующем запуске программы.',
+         f'Вернуться к&nbsp;этой странице можно по ссылке «{html.escape(instruction_name)}» внизу.'),
+        ('считать нечего, и&nbsp;на экране останется то,\nчто было на нём раньше.',
+         'считать нечего: страница скажет об этом и&nbsp;снова покажет эту инструкцию.'),
+    ]
+
+
+def reworded(page, wording):
+    for desktop, web in wording:
+        if page.count(desktop) != 1:
+            raise SiteError(f'instruction page: the sentence {desktop!r} to word for the web is not there once')
+        page = page.replace(desktop, web)
+    return page
+
+
+def number_links(table_path):
+    """The eleven numbers with their planets, as data/texts/planets.tsv has
+    them, as links to their texts."""
+    links = []
+    for line in table_path.read_text(encoding='utf-8').splitlines():
+        fields = line.split('\t')
+        if line.startswith('#') or len(fields) < 2 or not fields[0].isdigit():
+            continue
+        number, planet = int(fields[0]), fields[1]
+        links.append(f'<li><a href="?number={number}" data-number="{number}">'
+                     f'<span class="n">{number}</span> {html.escape(planet)}</a></li>')
+    if len(links) != 11:
+        raise SiteError(f'{table_path}: expected the numbers 1 to 11, found {len(links)}')
+    return '\n'.join(links)
+
+
+def short_name(title):
+    """The product's name without its version, for a home screen."""
+    return re.sub(r'\s+\d+(\.\d+)*$', '', title)
 
 
 def caption_html(caption):
@@ -147,7 +207,8 @@ def main():
     texts = json.loads(args.texts.read_text(encoding='utf-8'))
 
     instruction = InstructionBody()
-    instruction.feed((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'))
+    instruction.feed(reworded((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'),
+                              web_wording(texts['instructionName'])))
     instruction.close()
     if not instruction.out:
         raise SiteError('instruction page: no body')
@@ -170,6 +231,9 @@ def main():
     }
     markup = {name: caption_html(value) for name, value in values.items()}
     markup['instruction'] = ''.join(instruction.out).strip()
+    markup['number_links'] = number_links(src / 'data' / 'texts' / 'planets.tsv')
+    markup['theme_color'] = THEME_COLOR
+    markup['theme_color_dark'] = THEME_COLOR_DARK
 
     page = (src / 'web' / 'index.html').read_text(encoding='utf-8')
 
@@ -191,6 +255,36 @@ def main():
     (args.out / 'style.css').write_text(style, encoding='utf-8')
     shutil.copyfile(src / 'resources' / 'about_picture.jpg', args.out / 'about.jpg')
     shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
+    for size in (192, 512):
+        shutil.copyfile(src / 'resources' / 'icons' / f'velorith-{size}.png', args.out / f'velorith-{size}.png')
+
+    manifest = {
+        'name': texts['mainWindowCaption'],
+        'short_name': short_name(args.title),
+        'lang': 'ru',
+        'dir': 'ltr',
+        'id': './',
+        'start_url': 'index.html',
+        'scope': './',
+        'display': 'standalone',
+        'theme_color': THEME_COLOR,
+        'background_color': '#ffffff',
+        'icons': [{'src': f'velorith-{size}.png', 'sizes': f'{size}x{size}', 'type': 'image/png'}
+                  for size in (192, 512)],
+    }
+    (args.out / 'manifest.webmanifest').write_text(json.dumps(manifest, ensure_ascii=False, indent=1) + '\n',
+                                                   encoding='utf-8')
+
+    # The worker's version is a digest of every file it keeps.
+    digest = hashlib.sha256()
+    for name in SITE_FILES:
+        path = args.out / name
+        if not path.is_file():
+            raise SiteError(f'{path} is missing: the site is made after velorith.js')
+        digest.update(name.encode() + b'\0' + path.read_bytes())
+    worker = (src / 'web' / 'sw.js').read_text(encoding='utf-8')
+    worker = worker.replace('{{version}}', digest.hexdigest()[:16]).replace('{{files}}', json.dumps(SITE_FILES))
+    (args.out / 'sw.js').write_text(worker, encoding='utf-8')
 
 
 if __name__ == '__main__':

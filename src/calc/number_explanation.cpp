@@ -7,7 +7,7 @@ namespace velorith {
 
 namespace {
 
-NameBreakdown ExplainName(std::string_view field)
+NameBreakdown ExplainName(std::string_view field, std::size_t listedLetters)
 {
     NameBreakdown name;
     for (const char c : UpperCaseCp1251(field)) {
@@ -15,6 +15,12 @@ NameBreakdown ExplainName(std::string_view field)
         const int value = LetterValue(code);
         if (value == 0)
             continue;
+        if (name.letters.size() >= listedLetters) {
+            ++name.moreLetters;
+            name.moreValue += value;
+            name.value += value;
+            continue;
+        }
         CountedLetter letter;
         AppendUtf8(letter.letter, DecodeCp1251(code));
         letter.value = value;
@@ -34,11 +40,12 @@ std::vector<int> DecimalDigits(std::int64_t number)
 
 } // namespace
 
-NumberExplanation ExplainNumber(std::string_view firstName, std::string_view surname)
+NumberExplanation ExplainNumber(std::string_view firstName, std::string_view surname,
+                                std::size_t listedLetters)
 {
     NumberExplanation out;
-    out.firstName = ExplainName(firstName);
-    out.surname = ExplainName(surname);
+    out.firstName = ExplainName(firstName, listedLetters);
+    out.surname = ExplainName(surname, listedLetters);
     out.total = out.firstName.value + out.surname.value;
     std::int64_t number = out.total;
     for (std::int64_t next = ReductionStep(number); next != number; next = ReductionStep(number)) {

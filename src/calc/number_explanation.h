@@ -4,6 +4,7 @@
 // front ends only lay it out (velorith-cli --explain as lines of text, the
 // web page as elements); what counts and how is decided here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ struct CountedLetter {
 
 struct NameBreakdown {
     std::vector<CountedLetter> letters; // in the name's order; what counts nothing is left out
-    std::int64_t value = 0;             // their sum
+    std::int64_t moreLetters = 0;       // counted letters past those listed, when a limit was asked for
+    std::int64_t moreValue = 0;         // what those add up to
+    std::int64_t value = 0;             // the sum of every counted letter, listed or not
     friend bool operator==(const NameBreakdown &, const NameBreakdown &) = default;
 };
 
@@ -37,8 +40,14 @@ struct NumberExplanation {
     int number = 0;                         // the name number, 0..11
 };
 
+inline constexpr std::size_t kListEveryLetter = static_cast<std::size_t>(-1);
+
 // The fields are the Windows-1251 bytes the calculation counts (see
-// text/name_text.h).
-NumberExplanation ExplainNumber(std::string_view firstName, std::string_view surname);
+// text/name_text.h). Each name lists at most `listedLetters` of its counted
+// letters; the others are only counted and summed, so that a pasted page of
+// text explains in as little as it takes to show. The totals and the number
+// are the same whatever the limit.
+NumberExplanation ExplainNumber(std::string_view firstName, std::string_view surname,
+                                std::size_t listedLetters = kListEveryLetter);
 
 } // namespace velorith

@@ -14,11 +14,17 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <string>
 
 namespace velorith::web {
 
 namespace {
+
+// A name lists this many of its counted letters; the page shows the others
+// summed. Real names are far shorter; a pasted page of text then costs a few
+// dozen elements, not one for every letter, and its JSON stays small.
+constexpr std::size_t kListedLetters = 40;
 
 std::string &Answer()
 {
@@ -38,6 +44,13 @@ void WriteName(JsonWriter &json, const NameBreakdown &name)
         json.EndArray();
     }
     json.EndArray();
+    json.Key("more");
+    json.BeginObject();
+    json.Key("letters");
+    json.Integer(name.moreLetters);
+    json.Key("value");
+    json.Integer(name.moreValue);
+    json.EndObject();
     json.Key("value");
     json.Integer(name.value);
     json.EndObject();
@@ -63,12 +76,13 @@ using namespace velorith::web;
 extern "C" {
 
 // {"number": 10, "hasText": true, "textName": "Описание числа 10", "total": 37,
-//  "names": [{"letters": [["А", 1], …], "value": 10}, {…}],
+//  "names": [{"letters": [["А", 1], …], "more": {"letters": 0, "value": 0}, "value": 10}, {…}],
 //  "steps": [{"digits": [3, 7], "sum": 10}]}
+// "more" holds the letters of a name past the first kListedLetters, summed.
 EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const char *surname)
 {
     const NumberExplanation explanation =
-        ExplainNumber(NameUtf8ToCp1251(firstName), NameUtf8ToCp1251(surname));
+        ExplainNumber(NameUtf8ToCp1251(firstName), NameUtf8ToCp1251(surname), kListedLetters);
     JsonWriter json;
     json.BeginObject();
     json.Key("number");
@@ -103,8 +117,9 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const c
     return Answer().c_str();
 }
 
-// The text of a number as document_json.h describes it, or
-// {"error": "<the loader's message>"}; 0 and anything past 11 have none.
+// The text of a number as document_json.h describes it, with what screen
+// readers call it first: {"name": "Описание числа 10", "paragraphs": […]};
+// or {"error": "<the loader's message>"}; 0 and anything past 11 have none.
 EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
 {
     const std::string_view bytes = HasText(number) ? EmbeddedNumberText(number) : std::string_view();
@@ -116,7 +131,10 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
         // Read from its bytes as the desktop program reads the file.
         DocumentJson document;
         ReadNumberText(bytes).Replay(document);
-        Answer() = document.Finish();
+        const std::string paragraphs = document.Finish(); // {"paragraphs": …}
+        JsonWriter name;
+        name.String(NumberTextName(number));
+        Answer() = "{\"name\":" + name.Text() + ',' + paragraphs.substr(1);
     } catch (const ProgramError &error) {
         WriteError(error.what());
     }

@@ -1,6 +1,6 @@
 // velorith-cli run as a user runs it: arguments in, text and exit code out.
 
-#include "unopenable_texts.h"
+#include "unopenable_texts_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +171,7 @@ private Q_SLOTS:
         const QList<QByteArray> lines = result.out.split('\n');
         QCOMPARE(lines.value(0), QByteArray::number(number));
         QVERIFY2(lines.size() > 3, result.out.constData());
-        QVERIFY2(lines[1].startsWith("Число " + QByteArray::number(number) + " — "), lines[1].constData());
+        QVERIFY2(lines[1].startsWith("Число " + QByteArray::number(number) + "\u00A0— "), lines[1].constData());
         QVERIFY2(!result.out.contains('\\') && !result.out.contains('{'), result.out.constData());
         QVERIFY(result.out.endsWith('\n'));
     }

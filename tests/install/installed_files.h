@@ -13,12 +13,15 @@ inline QStringList InstalledPaths()
     QStringList paths{QStringLiteral("bin/velorith-cli"), QStringLiteral("share/velorith/gstxt"),
                       QStringLiteral("share/velorith/new_goroskop")};
 #ifndef _WIN32
-    // Manual pages and the package's changelog, compressed as Debian wants.
-    paths << QStringLiteral("share/man/man1/velorith-cli.1.gz") << QStringLiteral("share/doc/velorith/changelog.gz");
+    // The package's changelog, compressed as Debian wants, and its licence.
+    paths << QStringLiteral("share/doc/velorith/changelog.gz") << QStringLiteral("share/doc/velorith/copyright");
+#endif
+#ifdef VELORITH_MANPAGES
+    paths << QStringLiteral("share/man/man1/velorith-cli.1.gz");
 #endif
 #ifdef VELORITH_DESKTOP_PROGRAM
     paths << QStringLiteral("bin/velorith");
-#ifndef _WIN32
+#ifdef VELORITH_MANPAGES
     paths << QStringLiteral("share/man/man1/velorith.1.gz");
 #endif
 #endif

@@ -7,10 +7,13 @@
 #include "run_program.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TestPackage : public QObject {
     Q_OBJECT
@@ -132,10 +135,34 @@ private Q_SLOTS:
 
     void cli() { CheckInstalledCli(QDir(root_).filePath(QStringLiteral("usr/bin/velorith-cli")), work_.path()); }
 
-    // What Debian's own checker finds in the package. No licence is chosen
-    // yet, so the package has no copyright file; anything else it reports
-    // (a missing manual page or changelog, a page groff warns about, a
-    // malformed changelog) fails here with its report.
+    // The licence as Debian's machine-readable copyright file: the copyright
+    // line and the whole permission text of LICENSE, word for word.
+    void copyright()
+    {
+        QFile file(QDir(root_).filePath(QStringLiteral("usr/share/doc/velorith/copyright")));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray copyright = file.readAll();
+        QFile licenseFile(QStringLiteral(VELORITH_SOURCE_DIR "/LICENSE"));
+        QVERIFY(licenseFile.open(QIODevice::ReadOnly));
+        const QByteArray license = licenseFile.readAll();
+
+        QVERIFY2(copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"),
+                 copyright.constData());
+        QVERIFY2(copyright.contains("\nFiles: *\nCopyright: 2026 The Velorith developers\nLicense: Expat\n"),
+                 copyright.constData());
+        QVERIFY(license.contains("Copyright (c) 2026 The Velorith developers\n"));
+        // The field's continuation lines, unindented, with " ." for a blank line.
+        QByteArray text;
+        for (const QByteArray &line : copyright.mid(copyright.indexOf("License: Expat\n") + 15).split('\n')) {
+            if (line.startsWith(' '))
+                text += (line == " ." ? QByteArray() : line.mid(1)) + '\n';
+        }
+        QCOMPARE(text, license.mid(license.indexOf("Permission is hereby granted")));
+    }
+
+    // What Debian's own checker finds in the package (errors and warnings):
+    // nothing. A build without manual pages (-DVELORITH_BUILD_MANPAGES=OFF)
+    // is told that its programs lack them, and nothing else.
     void lintian()
     {
         QVERIFY2(!QStringLiteral(VELORITH_LINTIAN).isEmpty(),
@@ -148,7 +175,16 @@ private Q_SLOTS:
             if (!line.trimmed().isEmpty())
                 tags << line.trimmed();
         }
-        QVERIFY2(tags == QByteArrayList{"E: velorith: no-copyright-file"}, run.out.constData());
+        QByteArrayList expected;
+#ifndef VELORITH_MANPAGES
+        expected << "W: velorith: no-manual-page [usr/bin/velorith-cli]";
+#ifdef VELORITH_DESKTOP_PROGRAM
+        expected << "W: velorith: no-manual-page [usr/bin/velorith]";
+#endif
+#endif
+        std::sort(tags.begin(), tags.end());
+        std::sort(expected.begin(), expected.end());
+        QVERIFY2(tags == expected, run.out.constData());
     }
 };
 

@@ -4,6 +4,10 @@
 // hear; what the About dialog says. A recording panel stands in for a
 // front end.
 
+#include "system_words.h"
+#include "test_files.h"
+#include "test_rows.h"
+
 #include "model/about_dialog.h"
 #include "model/main_window.h"
 #include "model/messages.h"
@@ -12,16 +16,14 @@
 #include "text/cp1251.h"
 #include "text/data_folder.h"
 
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace velorith;
-using namespace Qt::Literals::StringLiterals;
+using namespace velorith::test;
 
 namespace {
 
@@ -72,165 +74,164 @@ public:
     DataFolder()
     {
         std::filesystem::create_directories(Path() / "gstxt");
-        std::ofstream(Path() / "gstxt" / "gs10", std::ios::binary) << EncodeCp1251(U"Число 10\r\nВторая строка");
+        WriteBytes(Path() / "gstxt" / "gs10", EncodeCp1251(U"Число 10\r\nВторая строка"));
     }
-    std::filesystem::path Path() const { return m_dir.path().toStdString(); }
+    bool Valid() const { return m_dir.Valid(); }
+    const std::filesystem::path &Path() const { return m_dir.Path(); }
 
 private:
-    QTemporaryDir m_dir;
+    TempFolder m_dir;
 };
 
-std::string Cp1251(std::u32string_view text)
+TEST(ContentPanel, Start)
 {
-    return EncodeCp1251(text);
+    const DataFolder data;
+    ASSERT_TRUE(data.Valid());
+    RecordingPanel panel;
+    PrepareContentPanel(panel, data.Path());
+    const Steps expected{"navigate " + PathToUtf8(InstructionPagePath(data.Path())), "browser visible 1",
+                         "fit browser"};
+    EXPECT_EQ(panel.steps, expected);
+}
+
+// A failing navigation leaves the browser where it was stored.
+TEST(ContentPanel, StartWhenNavigationFails)
+{
+    const DataFolder data;
+    ASSERT_TRUE(data.Valid());
+    RecordingPanel panel;
+    panel.failNavigation = true;
+    EXPECT_THROW(PrepareContentPanel(panel, data.Path()), std::runtime_error);
+    EXPECT_EQ(panel.steps.size(), std::size_t{1});
+}
+
+struct CalculateRow : NamedRow {
+    std::u32string first;
+    std::u32string surname;
+    int number;
+    Steps steps;
+};
+
+const Steps kShown{"fit and show text", "text Число 10", "browser visible 0", "name Описание числа 10"};
+
+const CalculateRow kCalculations[] = {
+    {"a text is shown", U"Анна", U"Иванова", 10, kShown},
+    {"0 changes nothing", U"Anna", U"", 0, {}},
+    // The view is fitted and shown before the load, and stays so.
+    {"a missing text", U"Пётр", U"Сидоров", 9, {"fit and show text"}},
+};
+
+class Calculate : public testing::TestWithParam<CalculateRow> {};
+
+TEST_P(Calculate, TakesItsSteps)
+{
+    const CalculateRow &row = GetParam();
+    const DataFolder data;
+    ASSERT_TRUE(data.Valid());
+    RecordingPanel panel;
+    const auto run = [&] {
+        return velorith::Calculate(panel, data.Path(), EncodeCp1251(row.first), EncodeCp1251(row.surname));
+    };
+    if (row.number == 9) {
+        try {
+            run();
+            ADD_FAILURE() << "no error";
+        } catch (const ProgramError &error) {
+            const std::string expected = "Cannot open file \"" + PathToUtf8(NumberTextPath(data.Path(), 9)) + "\". "
+                + MissingFileWords();
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+    } else {
+        EXPECT_EQ(run(), row.number);
+    }
+    EXPECT_EQ(panel.steps, row.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Calculate, testing::ValuesIn(kCalculations), RowName());
+
+struct LoadErrorRow : NamedRow {
+    LoadError::Cause cause;
+    std::string message;
+};
+
+const LoadErrorRow kLoadErrors[] = {
+    {"cannot open", LoadError::Cause::CannotOpen, "Cannot open file \"/texts/gs3\". No such file or directory"},
+    {"not a regular file", LoadError::Cause::NotARegularFile, "Cannot open file \"/texts/gs3\". Not a regular file"},
+    {"unreadable", LoadError::Cause::Unreadable, "Failed to Load Stream"},
+};
+
+class LoadErrorMessages : public testing::TestWithParam<LoadErrorRow> {};
+
+TEST_P(LoadErrorMessages, SayWhatFailed)
+{
+    const std::filesystem::path path = "/texts/gs3";
+    const LoadError error = GetParam().cause == LoadError::Cause::CannotOpen
+        ? LoadError::CannotOpen(path, "No such file or directory")
+        : GetParam().cause == LoadError::Cause::NotARegularFile ? LoadError::NotARegularFile(path)
+                                                                : LoadError::Unreadable();
+    EXPECT_EQ(LoadErrorMessage(error), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, LoadErrorMessages, testing::ValuesIn(kLoadErrors), RowName());
+
+// The rule looks at the last character, which in UTF-8 may take several
+// bytes; the window's box has its own table over QString.
+struct FullStopRow : NamedRow {
+    std::string message;
+    std::string shown;
+};
+
+const FullStopRow kFullStops[] = {
+    {"empty", "", ""},
+    {"Cyrillic letter, two bytes", "Нет файла", "Нет файла."},
+    {"ellipsis, three bytes", "Ждите…", "Ждите…."},
+    {"emoji, four bytes", "Ой 😀", "Ой 😀."},
+    {"slash 0x2F", "a/", "a/."},
+    {"full stop 0x2E", "Готово.", "Готово."},
+    {"quote 0x22", "Cannot open \"x\"", "Cannot open \"x\""},
+    {"NUL last", std::string(1, '\0'), std::string(1, '\0')},
+};
+
+class FullStop : public testing::TestWithParam<FullStopRow> {};
+
+TEST_P(FullStop, FollowsTheLastCharacter)
+{
+    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStop, testing::ValuesIn(kFullStops), RowName());
+
+struct NumberTextRow : NamedRow {
+    int number;
+    bool hasText;
+    std::string name;
+};
+
+const NumberTextRow kNumberTexts[] = {
+    {"0: none yet", 0, false, "Описание числа"},
+    {"1", 1, true, "Описание числа 1"},
+    {"11", 11, true, "Описание числа 11"},
+    {"12", 12, false, "Описание числа 12"},
+};
+
+class NumberTexts : public testing::TestWithParam<NumberTextRow> {};
+
+TEST_P(NumberTexts, AreNamedForScreenReaders)
+{
+    EXPECT_EQ(HasText(GetParam().number), GetParam().hasText);
+    EXPECT_EQ(NumberTextName(GetParam().number), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberTexts, testing::ValuesIn(kNumberTexts), RowName());
+
+TEST(AboutDialog, Captions)
+{
+    const AboutCaptions captions = AboutFormCaptions();
+    EXPECT_EQ(captions.sourceNote, std::string("Программа создана по материалам сайта\r") + texts::kSourceSiteUrl);
+    EXPECT_EQ(captions.product, "Velorith 1.0");
+    EXPECT_NE(captions.useNote.find('\r'), std::string::npos);
+    EXPECT_EQ(captions.useNote.find('\n'), std::string::npos);
+    EXPECT_EQ(NewVersionAddress(), MakerLinkCaption() + "/content/view/669/41/");
 }
 
 } // namespace
-
-class TestProgramModel : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-
-    void start()
-    {
-        const DataFolder data;
-        RecordingPanel panel;
-        PrepareContentPanel(panel, data.Path());
-        const Steps expected{"navigate " + PathToUtf8(InstructionPagePath(data.Path())), "browser visible 1",
-                             "fit browser"};
-        QCOMPARE(panel.steps, expected);
-    }
-
-    // A failing navigation leaves the browser where it was stored.
-    void startWhenNavigationFails()
-    {
-        const DataFolder data;
-        RecordingPanel panel;
-        panel.failNavigation = true;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrepareContentPanel(panel, data.Path()));
-        QCOMPARE(panel.steps.size(), std::size_t{1});
-    }
-
-    void calculate_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("surname");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QStringList>("steps");
-        const QStringList shown{u"fit and show text"_s, u"text Число 10"_s, u"browser visible 0"_s,
-                                u"name Описание числа 10"_s};
-        QTest::newRow("a text is shown") << u"Анна"_s << u"Иванова"_s << 10 << shown;
-        QTest::newRow("0 changes nothing") << u"Anna"_s << u""_s << 0 << QStringList{};
-        // The view is fitted and shown before the load, and stays so.
-        QTest::newRow("a missing text") << u"Пётр"_s << u"Сидоров"_s << 9 << QStringList{u"fit and show text"_s};
-    }
-
-    void calculate()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, surname);
-        QFETCH(int, number);
-        QFETCH(QStringList, steps);
-        const DataFolder data;
-        RecordingPanel panel;
-        const auto run = [&] {
-            return Calculate(panel, data.Path(), Cp1251(first.toStdU32String()), Cp1251(surname.toStdU32String()));
-        };
-        if (number == 9) {
-            try {
-                run();
-                QFAIL("no error");
-            } catch (const ProgramError &error) {
-                const std::string expected = "Cannot open file \"" + PathToUtf8(NumberTextPath(data.Path(), 9))
-                                             + "\". " + std::strerror(ENOENT);
-                QCOMPARE(std::string(error.what()), expected);
-            }
-        } else {
-            QCOMPARE(run(), number);
-        }
-        QStringList recorded;
-        for (const std::string &step : panel.steps)
-            recorded << QString::fromStdString(step);
-        QCOMPARE(recorded, steps);
-    }
-
-    void loadErrorMessages_data()
-    {
-        QTest::addColumn<int>("cause");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("cannot open") << 0 << u"Cannot open file \"/texts/gs3\". No such file or directory"_s;
-        QTest::newRow("not a regular file") << 1 << u"Cannot open file \"/texts/gs3\". Not a regular file"_s;
-        QTest::newRow("unreadable") << 2 << u"Failed to Load Stream"_s;
-    }
-
-    void loadErrorMessages()
-    {
-        QFETCH(int, cause);
-        QFETCH(QString, message);
-        const std::filesystem::path path = "/texts/gs3";
-        const LoadError error = cause == 0   ? LoadError::CannotOpen(path, "No such file or directory")
-                                : cause == 1 ? LoadError::NotARegularFile(path)
-                                             : LoadError::Unreadable();
-        QCOMPARE(QString::fromStdString(LoadErrorMessage(error)), message);
-    }
-
-    // The rule looks at the last character, which in UTF-8 may take several
-    // bytes; the window's box has its own table over QString.
-    void fullStop_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << u""_s << u""_s;
-        QTest::newRow("Cyrillic letter, two bytes") << u"Нет файла"_s << u"Нет файла."_s;
-        QTest::newRow("ellipsis, three bytes") << u"Ждите…"_s << u"Ждите…."_s;
-        QTest::newRow("emoji, four bytes") << u"Ой 😀"_s << u"Ой 😀."_s;
-        QTest::newRow("slash 0x2F") << u"a/"_s << u"a/."_s;
-        QTest::newRow("full stop 0x2E") << u"Готово."_s << u"Готово."_s;
-        QTest::newRow("quote 0x22") << u"Cannot open \"x\""_s << u"Cannot open \"x\""_s;
-        QTest::newRow("NUL last") << QString(QChar(0)) << QString(QChar(0));
-    }
-
-    void fullStop()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        const QByteArray utf8 = message.toUtf8();
-        QCOMPARE(QString::fromStdString(ErrorBoxText(std::string_view(utf8.constData(), std::size_t(utf8.size())))),
-                 shown);
-    }
-
-    void numberTexts_data()
-    {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<bool>("hasText");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("0: none yet") << 0 << false << u"Описание числа"_s;
-        QTest::newRow("1") << 1 << true << u"Описание числа 1"_s;
-        QTest::newRow("11") << 11 << true << u"Описание числа 11"_s;
-        QTest::newRow("12") << 12 << false << u"Описание числа 12"_s;
-    }
-
-    void numberTexts()
-    {
-        QFETCH(int, number);
-        QFETCH(bool, hasText);
-        QFETCH(QString, name);
-        QCOMPARE(HasText(number), hasText);
-        QCOMPARE(QString::fromStdString(NumberTextName(number)), name);
-    }
-
-    void aboutCaptions()
-    {
-        const AboutCaptions captions = AboutFormCaptions();
-        QCOMPARE(captions.sourceNote,
-                 std::string("Программа создана по материалам сайта\r") + texts::kSourceSiteUrl);
-        QCOMPARE(captions.product, std::string("Velorith 1.0"));
-        QVERIFY(captions.useNote.find('\r') != std::string::npos);
-        QVERIFY(captions.useNote.find('\n') == std::string::npos);
-        QCOMPARE(NewVersionAddress(), MakerLinkCaption() + "/content/view/669/41/");
-    }
-};
-
-QTEST_GUILESS_MAIN(TestProgramModel)
-#include "test_program_model.moc"

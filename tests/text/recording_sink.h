@@ -14,9 +14,7 @@
 #include "text/text_document.h"
 #include "text/text_sink.h"
 
-#include <QString>
-#include <QStringList>
-
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,7 +40,8 @@ public:
     void Text(std::string_view utf8, const CharFormat &format) override
     {
         runs.push_back({std::string(utf8), format, paragraphs});
-        m_out += FormatPrefix(format) + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        m_out += FormatPrefix(format);
+        m_out += utf8;
         m_text.append(utf8);
     }
 
@@ -50,7 +49,7 @@ public:
     {
         ++lineBreaks;
         breaks.push_back({runs.size(), paragraphs});
-        m_out += FormatPrefix(format) + QStringLiteral("↵");
+        m_out += FormatPrefix(format) + "↵";
         m_text.push_back('\n');
     }
 
@@ -58,52 +57,49 @@ public:
     {
         ++paragraphs;
         paragraphFormats.push_back(format);
-        m_out += QStringLiteral("¶");
+        m_out += "¶";
         switch (format.alignment) {
         case Alignment::Center:
-            m_out += QLatin1Char('C');
+            m_out += 'C';
             break;
         case Alignment::Right:
-            m_out += QLatin1Char('R');
+            m_out += 'R';
             break;
         case Alignment::Justify:
-            m_out += QLatin1Char('J');
+            m_out += 'J';
             break;
         case Alignment::Left:
             break;
         }
         const ParagraphFormat aligned{format.alignment};
         if (format != aligned) {
-            m_out += QStringLiteral("(fi%1 li%2 ri%3 sb%4 sa%5")
-                         .arg(format.firstLineIndent)
-                         .arg(format.leftIndent)
-                         .arg(format.rightIndent)
-                         .arg(format.spaceBefore)
-                         .arg(format.spaceAfter);
+            m_out += "(fi" + std::to_string(format.firstLineIndent) + " li" + std::to_string(format.leftIndent)
+                     + " ri" + std::to_string(format.rightIndent) + " sb" + std::to_string(format.spaceBefore)
+                     + " sa" + std::to_string(format.spaceAfter);
             switch (format.lineSpacingRule) {
             case LineSpacing::AtLeast:
-                m_out += QStringLiteral(" sl>=%1").arg(format.lineSpacing);
+                m_out += " sl>=" + std::to_string(format.lineSpacing);
                 break;
             case LineSpacing::Exactly:
-                m_out += QStringLiteral(" sl=%1").arg(format.lineSpacing);
+                m_out += " sl=" + std::to_string(format.lineSpacing);
                 break;
             case LineSpacing::Multiple:
-                m_out += QStringLiteral(" sl*%1").arg(format.lineSpacing);
+                m_out += " sl*" + std::to_string(format.lineSpacing);
                 break;
             case LineSpacing::Auto:
                 if (format.lineSpacing != 0)
-                    m_out += QStringLiteral(" sl?%1").arg(format.lineSpacing);
+                    m_out += " sl?" + std::to_string(format.lineSpacing);
                 break;
             }
-            m_out += QLatin1Char(')');
+            m_out += ')';
         }
         m_text.push_back('\n');
     }
 
-    // Everything received, in the form described above.
-    QString Described() const { return m_out; }
+    // Everything received, in the form described above, UTF-8.
+    const std::string &Described() const { return m_out; }
     // The text alone, a paragraph a line, a line break starting a line too.
-    QString PlainText() const { return QString::fromStdString(m_text); }
+    const std::string &PlainText() const { return m_text; }
     bool Empty() const { return runs.empty() && paragraphs == 0 && lineBreaks == 0; }
 
     std::vector<Run> runs;
@@ -113,39 +109,39 @@ public:
     int lineBreaks = 0;
 
 private:
-    static QString Hex(const Rgb &rgb)
+    static std::string Hex(const Rgb &rgb)
     {
-        return QStringLiteral("#%1%2%3")
-            .arg(rgb.red, 2, 16, QLatin1Char('0'))
-            .arg(rgb.green, 2, 16, QLatin1Char('0'))
-            .arg(rgb.blue, 2, 16, QLatin1Char('0'));
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", unsigned{rgb.red}, unsigned{rgb.green}, unsigned{rgb.blue});
+        return hex;
     }
 
-    static QString FormatPrefix(const CharFormat &format)
+    static std::string FormatPrefix(const CharFormat &format)
     {
         if (format == CharFormat{})
-            return QStringLiteral("[plain]");
-        QStringList parts;
+            return "[plain]";
+        std::string parts;
+        const auto add = [&](const std::string &part) { parts += (parts.empty() ? "" : ",") + part; };
         if (format.bold)
-            parts << QStringLiteral("b");
+            add("b");
         if (format.italic)
-            parts << QStringLiteral("i");
+            add("i");
         if (format.underline)
-            parts << QStringLiteral("u");
+            add("u");
         if (format.strike)
-            parts << QStringLiteral("s");
+            add("s");
         if (format.halfPoints != kRtfDefaultHalfPoints)
-            parts << QStringLiteral("fs%1").arg(format.halfPoints);
+            add("fs" + std::to_string(format.halfPoints));
         if (format.color)
-            parts << QStringLiteral("cf") + Hex(*format.color);
+            add("cf" + Hex(*format.color));
         if (format.highlight)
-            parts << QStringLiteral("hl") + Hex(*format.highlight);
-        if (parts.isEmpty())
+            add("hl" + Hex(*format.highlight));
+        if (parts.empty())
             return {};
-        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+        return '[' + parts + ']';
     }
 
-    QString m_out;
+    std::string m_out;
     std::string m_text;
 };
 

@@ -1,19 +1,65 @@
-// The Windows-1251 codec and its upper-case mapping.
+// The Windows-1251 codec and its upper-case mapping, against the system's
+// own code-page converter and Unicode tables.
+
+#include "test_rows.h"
 
 #include "text/cp1251.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+#endif
 
 using namespace velorith;
+using velorith::test::NamedRow;
+using velorith::test::RowName;
 
 namespace {
 
-// What the C library makes of one Windows-1251 byte; U+FFFD when it refuses.
-char32_t IconvDecode(const char *page, std::uint8_t byte)
+struct PageRow : NamedRow {
+    CodePage page;
+    const char *iconvName;
+    unsigned windowsCodePage;
+};
+
+const PageRow kPages[] = {
+    {"Windows-1251", CodePage::Cp1251, "CP1251", 1251},
+    {"Windows-1252", CodePage::Cp1252, "CP1252", 1252},
+};
+
+#ifdef _WIN32
+// What Windows makes of one byte of the page; U+FFFD when the page has no
+// character there. Windows passes such a byte through as the C1 control of
+// the same number (0x98 as U+0098) where other converters refuse it: both
+// say the page leaves it undefined.
+char32_t SystemDecode(const PageRow &page, std::uint8_t byte)
 {
-    iconv_t cd = iconv_open("UTF-32LE", page);
+    const char in = static_cast<char>(byte);
+    wchar_t out[2] = {};
+    if (MultiByteToWideChar(page.windowsCodePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2) != 1)
+        return 0xFFFD;
+    if (byte >= 0x80 && byte <= 0x9F && out[0] == byte)
+        return 0xFFFD;
+    return out[0];
+}
+
+bool SystemKnows(const PageRow &page)
+{
+    return IsValidCodePage(page.windowsCodePage) != 0;
+}
+#else
+// What the C library makes of one byte of the page; U+FFFD when it refuses.
+char32_t SystemDecode(const PageRow &page, std::uint8_t byte)
+{
+    iconv_t cd = iconv_open("UTF-32LE", page.iconvName);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return 0;
     char in[1] = {static_cast<char>(byte)};
@@ -29,126 +75,152 @@ char32_t IconvDecode(const char *page, std::uint8_t byte)
     return char32_t{out[0]} | char32_t{out[1]} << 8 | char32_t{out[2]} << 16 | char32_t{out[3]} << 24;
 }
 
-} // namespace
+bool SystemKnows(const PageRow &page)
+{
+    iconv_t probe = iconv_open("UTF-32LE", page.iconvName);
+    if (probe == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(probe);
+    return true;
+}
+#endif
 
-class TestCp1251 : public QObject {
-    Q_OBJECT
+class Decode : public testing::TestWithParam<PageRow> {};
 
-private Q_SLOTS:
-    void decodeMatchesIconv_data()
-    {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QByteArray>("iconvName");
-        QTest::newRow("Windows-1251") << int(CodePage::Cp1251) << QByteArray("CP1251");
-        QTest::newRow("Windows-1252") << int(CodePage::Cp1252) << QByteArray("CP1252");
+TEST_P(Decode, MatchesTheSystemsConverter)
+{
+    const PageRow &page = GetParam();
+    ASSERT_TRUE(SystemKnows(page)) << page.iconvName;
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        EXPECT_EQ(static_cast<std::uint32_t>(DecodeByte(page.page, byte)),
+            static_cast<std::uint32_t>(SystemDecode(page, byte)))
+            << "byte " << b;
     }
+}
 
-    void decodeMatchesIconv()
-    {
-        QFETCH(int, page);
-        QFETCH(QByteArray, iconvName);
-        iconv_t probe = iconv_open("UTF-32LE", iconvName.constData());
-        QVERIFY(probe != reinterpret_cast<iconv_t>(-1));
-        iconv_close(probe);
-        for (unsigned b = 0; b < 256; ++b) {
-            const auto byte = static_cast<std::uint8_t>(b);
-            QCOMPARE(static_cast<quint32>(DecodeByte(static_cast<CodePage>(page), byte)),
-                     static_cast<quint32>(IconvDecode(iconvName.constData(), byte)));
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(CodePages, Decode, testing::ValuesIn(kPages), RowName());
 
-    void encodeRoundTrips()
-    {
-        for (unsigned b = 0; b < 256; ++b) {
-            const auto byte = static_cast<std::uint8_t>(b);
-            if (b == 0x98) // undefined in the code page
-                continue;
-            QCOMPARE(EncodeCp1251(DecodeCp1251(byte)), byte);
-        }
+TEST(Encode, RoundTrips)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        if (b == 0x98) // undefined in the code page
+            continue;
+        EXPECT_EQ(EncodeCp1251(DecodeCp1251(byte)), byte) << "byte " << b;
     }
+}
 
-    void unmappable_data()
-    {
-        QTest::addColumn<uint>("codePoint");
-        QTest::newRow("Greek alpha") << 0x03B1u;
-        QTest::newRow("CJK") << 0x4E2Du;
-        QTest::newRow("Latin é") << 0x00E9u;
-        QTest::newRow("combining diaeresis") << 0x0308u;
-        QTest::newRow("replacement character") << 0xFFFDu;
-        QTest::newRow("emoji") << 0x1F600u;
-        QTest::newRow("surrogate") << 0xD800u;
-        QTest::newRow("beyond Unicode") << 0x110000u;
-    }
-
-    void unmappable()
-    {
-        QFETCH(uint, codePoint);
-        QCOMPARE(EncodeCp1251(static_cast<char32_t>(codePoint)), kUnmappable);
-    }
-
-    // The mapping is the code page's own: a byte changes exactly when its
-    // character has an upper-case form that the code page can hold.
-    void upperCaseFollowsUnicode()
-    {
-        for (unsigned b = 0; b < 256; ++b) {
-            const auto byte = static_cast<std::uint8_t>(b);
-            const char32_t decoded = DecodeCp1251(byte);
-            const char32_t upper = QChar::toUpper(decoded);
-            std::uint8_t expected = byte;
-            if (upper != decoded && EncodeCp1251(upper) != kUnmappable)
-                expected = EncodeCp1251(upper);
-            QCOMPARE(UpperCaseCp1251(byte), expected);
-        }
-    }
-
-    void upperCaseExamples_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("upper");
-        QTest::newRow("а–я") << QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя")
-                             << QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-        QTest::newRow("ё") << QStringLiteral("ё") << QStringLiteral("Ё");
-        QTest::newRow("Latin") << QStringLiteral("abc xyz") << QStringLiteral("ABC XYZ");
-        QTest::newRow("other Cyrillic") << QStringLiteral("ђѓљњќћџўјґєіїѕ")
-                                        << QStringLiteral("ЂЃЉЊЌЋЏЎЈҐЄІЇЅ");
-        QTest::newRow("non-letters unchanged") << QStringLiteral("0-9 «»№µ") << QStringLiteral("0-9 «»№µ");
-    }
-
-    void upperCaseExamples()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, upper);
-        const std::u32string in(reinterpret_cast<const char32_t *>(text.toUcs4().constData()),
-                                static_cast<std::size_t>(text.toUcs4().size()));
-        const std::u32string out(reinterpret_cast<const char32_t *>(upper.toUcs4().constData()),
-                                 static_cast<std::size_t>(upper.toUcs4().size()));
-        const std::string original = EncodeCp1251(in);
-        const std::string copy = original;
-        QCOMPARE(UpperCaseCp1251(original), EncodeCp1251(out));
-        QCOMPARE(original, copy); // the text itself is left alone
-    }
-
-    void utf8_data()
-    {
-        QTest::addColumn<uint>("codePoint");
-        QTest::addColumn<QByteArray>("utf8");
-        QTest::newRow("ASCII") << 0x41u << QByteArray("A");
-        QTest::newRow("Cyrillic") << 0x0416u << QByteArray("\xD0\x96");
-        QTest::newRow("BMP") << 0x2116u << QByteArray("\xE2\x84\x96");
-        QTest::newRow("astral") << 0x1F600u << QByteArray("\xF0\x9F\x98\x80");
-        QTest::newRow("surrogate replaced") << 0xD800u << QByteArray("\xEF\xBF\xBD");
-        QTest::newRow("too large replaced") << 0x110000u << QByteArray("\xEF\xBF\xBD");
-    }
-
-    void utf8()
-    {
-        QFETCH(uint, codePoint);
-        QFETCH(QByteArray, utf8);
-        std::string out;
-        AppendUtf8(out, static_cast<char32_t>(codePoint));
-        QCOMPARE(QByteArray::fromStdString(out), utf8);
-    }
+struct CodePointRow : NamedRow {
+    char32_t codePoint;
 };
 
-QTEST_GUILESS_MAIN(TestCp1251)
-#include "test_cp1251.moc"
+const CodePointRow kWithoutAByte[] = {
+    {"Greek alpha", 0x03B1},
+    {"CJK", 0x4E2D},
+    {"Latin é", 0x00E9},
+    {"combining diaeresis", 0x0308},
+    {"replacement character", 0xFFFD},
+    {"emoji", 0x1F600},
+    {"surrogate", 0xD800},
+    {"beyond Unicode", 0x110000},
+};
+
+class Unmappable : public testing::TestWithParam<CodePointRow> {};
+
+TEST_P(Unmappable, EncodesAsTheByteNoCellHolds)
+{
+    EXPECT_EQ(EncodeCp1251(GetParam().codePoint), kUnmappable);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePoints, Unmappable, testing::ValuesIn(kWithoutAByte), RowName());
+
+#ifdef _WIN32
+// Unicode's upper case of one character, by Windows' own tables.
+char32_t UnicodeUpper(char32_t c)
+{
+    const wchar_t in = static_cast<wchar_t>(c);
+    wchar_t out[4] = {};
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, &in, 1, out, 4, nullptr, nullptr, 0) != 1)
+        return c;
+    return out[0];
+}
+#else
+// Unicode's upper case of one character, by the C library's tables for
+// C.UTF-8, which every system has.
+char32_t UnicodeUpper(char32_t c)
+{
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (unicode == nullptr)
+        return 0;
+    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), unicode));
+}
+#endif
+
+// The mapping is the code page's own: a byte changes exactly when its
+// character has an upper-case form that the code page can hold.
+TEST(UpperCase, FollowsUnicode)
+{
+    ASSERT_EQ(UnicodeUpper(U'ж'), U'Ж') << "no Unicode case tables";
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        const char32_t decoded = DecodeCp1251(byte);
+        const char32_t upper = UnicodeUpper(decoded);
+        std::uint8_t expected = byte;
+        if (upper != decoded && EncodeCp1251(upper) != kUnmappable)
+            expected = EncodeCp1251(upper);
+        EXPECT_EQ(UpperCaseCp1251(byte), expected) << "byte " << b;
+    }
+}
+
+struct UpperCaseRow : NamedRow {
+    std::u32string text;
+    std::u32string upper;
+};
+
+const UpperCaseRow kUpperCase[] = {
+    {"а–я", U"абвгдежзийклмнопрстуфхцчшщъыьэюя", U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+    {"ё", U"ё", U"Ё"},
+    {"Latin", U"abc xyz", U"ABC XYZ"},
+    {"other Cyrillic", U"ђѓљњќћџўјґєіїѕ", U"ЂЃЉЊЌЋЏЎЈҐЄІЇЅ"},
+    {"non-letters unchanged", U"0-9 «»№µ", U"0-9 «»№µ"},
+};
+
+class UpperCaseExamples : public testing::TestWithParam<UpperCaseRow> {};
+
+TEST_P(UpperCaseExamples, AreUpperCasedInACopy)
+{
+    const std::string original = EncodeCp1251(GetParam().text);
+    const std::string copy = original;
+    EXPECT_EQ(UpperCaseCp1251(original), EncodeCp1251(GetParam().upper));
+    EXPECT_EQ(original, copy); // the text itself is left alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UpperCaseExamples, testing::ValuesIn(kUpperCase), RowName());
+
+struct Utf8Row : NamedRow {
+    char32_t codePoint;
+    std::string utf8;
+};
+
+const Utf8Row kUtf8[] = {
+    {"ASCII", 0x41, "A"},
+    {"Cyrillic", 0x0416, "\xD0\x96"},
+    {"BMP", 0x2116, "\xE2\x84\x96"},
+    {"astral", 0x1F600, "\xF0\x9F\x98\x80"},
+    {"surrogate replaced", 0xD800, "\xEF\xBF\xBD"},
+    {"too large replaced", 0x110000, "\xEF\xBF\xBD"},
+};
+
+class Utf8 : public testing::TestWithParam<Utf8Row> {};
+
+TEST_P(Utf8, IsAppended)
+{
+    std::string out;
+    AppendUtf8(out, GetParam().codePoint);
+    EXPECT_EQ(out, GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePoints, Utf8, testing::ValuesIn(kUtf8), RowName());
+
+} // namespace

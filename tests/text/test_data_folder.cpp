@@ -1,141 +1,115 @@
 // Where the programs look for their texts, on real folder trees.
 
+#include "test_files.h"
+#include "test_rows.h"
+
 #include "text/data_folder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace velorith;
+using namespace velorith::test;
 
 namespace {
 
-std::filesystem::path Path(const QString &path)
+// Folders and files are made under a temporary root; the program's folder
+// and the expected data folder are given relative to it.
+struct TreeRow : NamedRow {
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+    std::string programFolder;
+    std::string expected;
+};
+
+const TreeRow kTrees[] = {
+    {"gstxt beside the program", {"bin/gstxt"}, {}, "bin", "bin"},
+    {"new_goroskop beside the program", {"bin/new_goroskop"}, {}, "bin", "bin"},
+    {"both beside the program", {"bin/gstxt", "bin/new_goroskop"}, {}, "bin", "bin"},
+    {"beside the program wins over the installed layout", {"bin/gstxt", "share/velorith/gstxt"}, {}, "bin", "bin"},
+    {"installed layout", {"bin", "share/velorith/gstxt"}, {}, "bin", "share/velorith"},
+    {"nothing anywhere: the installed layout", {"bin"}, {}, "bin", "share/velorith"},
+    {"gstxt is a file, not a folder", {"bin"}, {"bin/gstxt"}, "bin", "share/velorith"},
+    {"new_goroskop is a file, not a folder", {"bin"}, {"bin/new_goroskop"}, "bin", "share/velorith"},
+#ifdef _WIN32
+    {"other folders do not count", {"bin/texts"}, {}, "bin", "share/velorith"},
+    // Windows' file names ignore case: GSTXT is the folder gstxt.
+    {"gstxt in capitals", {"bin/GSTXT"}, {}, "bin", "bin"},
+#else
+    {"other folders do not count", {"bin/texts", "bin/GSTXT"}, {}, "bin", "share/velorith"},
+#endif
+    {"program folder missing", {}, {}, "bin", "share/velorith"},
+    {"trailing separator", {"bin"}, {}, "bin/", "share/velorith"},
+    {"deeper program folder", {"usr/bin"}, {}, "usr/bin", "usr/share/velorith"},
+    {"folder names in Russian", {"программа/gstxt"}, {}, "программа", "программа"},
+};
+
+class FindDataFolderIn : public testing::TestWithParam<TreeRow> {};
+
+TEST_P(FindDataFolderIn, Tree)
 {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    const TreeRow &row = GetParam();
+    const TempFolder root;
+    ASSERT_TRUE(root.Valid());
+    for (const std::string &folder : row.folders)
+        ASSERT_TRUE(std::filesystem::create_directories(root.Path(folder))) << folder;
+    for (const std::string &file : row.files)
+        ASSERT_TRUE(WriteBytes(root.Path(file), {})) << file;
+    const std::string rootText = GenericUtf8(root.Path());
+    // Compared as text, so that a failure shows both paths.
+    EXPECT_EQ(GenericUtf8(FindDataFolder(Utf8Path(rootText + '/' + row.programFolder))), rootText + '/' + row.expected);
 }
 
-// Compared as text, so that a failure shows both paths.
-QString Text(const std::filesystem::path &path)
+INSTANTIATE_TEST_SUITE_P(Trees, FindDataFolderIn, testing::ValuesIn(kTrees), RowName());
+
+// The current folder is never where the texts are looked for, even when
+// it holds them.
+TEST(FindDataFolder, IgnoresTheCurrentFolder)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path.generic_string()));
+    const TempFolder root;
+    ASSERT_TRUE(root.Valid());
+    ASSERT_TRUE(std::filesystem::create_directories(root.Path("gstxt")));
+    ASSERT_TRUE(std::filesystem::create_directories(root.Path("bin")));
+    std::filesystem::path found;
+    {
+        const CurrentFolder current(root.Path());
+        found = FindDataFolder(root.Path("bin"));
+    }
+    EXPECT_EQ(GenericUtf8(found), GenericUtf8(root.Path()) + "/share/velorith");
+}
+
+struct TextPathRow : NamedRow {
+    std::string dataFolder;
+    int number;
+    std::string expected;
+};
+
+const TextPathRow kTextPaths[] = {
+    {"1", "/opt/velorith", 1, "/opt/velorith/gstxt/gs1"},
+    {"10, two digits", "/opt/velorith", 10, "/opt/velorith/gstxt/gs10"},
+    {"11", "/opt/velorith", 11, "/opt/velorith/gstxt/gs11"},
+    {"relative folder stays relative", "data", 5, "data/gstxt/gs5"},
+    {"folder with a trailing separator", "/opt/velorith/", 3, "/opt/velorith/gstxt/gs3"},
+};
+
+class NumberTextPath : public testing::TestWithParam<TextPathRow> {};
+
+TEST_P(NumberTextPath, IsInGstxt)
+{
+    const TextPathRow &row = GetParam();
+    const std::filesystem::path path = velorith::NumberTextPath(Utf8Path(row.dataFolder), row.number);
+    EXPECT_EQ(GenericUtf8(path), row.expected);
+    EXPECT_FALSE(path.has_extension());
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberTextPath, testing::ValuesIn(kTextPaths), RowName());
+
+TEST(InstructionPagePath, IsInNewGoroskop)
+{
+    EXPECT_EQ(GenericUtf8(InstructionPagePath(Utf8Path("/opt/velorith"))), "/opt/velorith/new_goroskop/instruct.html");
 }
 
 } // namespace
-
-class TestDataFolder : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void findDataFolder_data()
-    {
-        // Folders and files are made under a temporary root; the program's
-        // folder and the expected data folder are given relative to it.
-        QTest::addColumn<QStringList>("folders");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("programFolder");
-        QTest::addColumn<QString>("expected");
-        const QString bin = QStringLiteral("bin");
-        const QString share = QStringLiteral("share/velorith");
-        QTest::newRow("gstxt beside the program")
-            << QStringList{QStringLiteral("bin/gstxt")} << QStringList{} << bin << bin;
-        QTest::newRow("new_goroskop beside the program")
-            << QStringList{QStringLiteral("bin/new_goroskop")} << QStringList{} << bin << bin;
-        QTest::newRow("both beside the program")
-            << QStringList{QStringLiteral("bin/gstxt"), QStringLiteral("bin/new_goroskop")} << QStringList{} << bin
-            << bin;
-        QTest::newRow("beside the program wins over the installed layout")
-            << QStringList{QStringLiteral("bin/gstxt"), QStringLiteral("share/velorith/gstxt")} << QStringList{}
-            << bin << bin;
-        QTest::newRow("installed layout")
-            << QStringList{bin, QStringLiteral("share/velorith/gstxt")} << QStringList{} << bin << share;
-        QTest::newRow("nothing anywhere: the installed layout")
-            << QStringList{bin} << QStringList{} << bin << share;
-        QTest::newRow("gstxt is a file, not a folder")
-            << QStringList{bin} << QStringList{QStringLiteral("bin/gstxt")} << bin << share;
-        QTest::newRow("new_goroskop is a file, not a folder")
-            << QStringList{bin} << QStringList{QStringLiteral("bin/new_goroskop")} << bin << share;
-        QTest::newRow("other folders do not count")
-            << QStringList{QStringLiteral("bin/texts"), QStringLiteral("bin/GSTXT")} << QStringList{} << bin << share;
-        QTest::newRow("program folder missing")
-            << QStringList{} << QStringList{} << bin << share;
-        QTest::newRow("trailing separator")
-            << QStringList{bin} << QStringList{} << QStringLiteral("bin/") << share;
-        QTest::newRow("deeper program folder")
-            << QStringList{QStringLiteral("usr/bin")} << QStringList{} << QStringLiteral("usr/bin")
-            << QStringLiteral("usr/share/velorith");
-        QTest::newRow("folder names in Russian")
-            << QStringList{QStringLiteral(u"программа/gstxt")} << QStringList{} << QStringLiteral(u"программа")
-            << QStringLiteral(u"программа");
-    }
-
-    void findDataFolder()
-    {
-        QFETCH(QStringList, folders);
-        QFETCH(QStringList, files);
-        QFETCH(QString, programFolder);
-        QFETCH(QString, expected);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        for (const QString &folder : folders)
-            QVERIFY(QDir(root.path()).mkpath(folder));
-        for (const QString &name : files) {
-            QFile file(root.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        QCOMPARE(Text(FindDataFolder(Path(root.path() + QLatin1Char('/') + programFolder))),
-                 root.filePath(expected));
-    }
-
-    // The current folder is never where the texts are looked for, even when
-    // it holds them.
-    void currentFolderIgnored()
-    {
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("gstxt")));
-        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
-        const QString saved = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(root.path()));
-        const std::filesystem::path found = FindDataFolder(Path(root.filePath(QStringLiteral("bin"))));
-        QVERIFY(QDir::setCurrent(saved));
-        QCOMPARE(Text(found), root.filePath(QStringLiteral("share/velorith")));
-    }
-
-    void numberTextPath_data()
-    {
-        QTest::addColumn<QString>("dataFolder");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("1") << QStringLiteral("/opt/velorith") << 1 << QStringLiteral("/opt/velorith/gstxt/gs1");
-        QTest::newRow("10, two digits") << QStringLiteral("/opt/velorith") << 10
-                                        << QStringLiteral("/opt/velorith/gstxt/gs10");
-        QTest::newRow("11") << QStringLiteral("/opt/velorith") << 11 << QStringLiteral("/opt/velorith/gstxt/gs11");
-        QTest::newRow("relative folder stays relative")
-            << QStringLiteral("data") << 5 << QStringLiteral("data/gstxt/gs5");
-        QTest::newRow("folder with a trailing separator")
-            << QStringLiteral("/opt/velorith/") << 3 << QStringLiteral("/opt/velorith/gstxt/gs3");
-    }
-
-    void numberTextPath()
-    {
-        QFETCH(QString, dataFolder);
-        QFETCH(int, number);
-        QFETCH(QString, expected);
-        const std::filesystem::path path = NumberTextPath(Path(dataFolder), number);
-        QCOMPARE(Text(path), expected);
-        QVERIFY(!path.has_extension());
-    }
-
-    void instructionPagePath()
-    {
-        QCOMPARE(Text(InstructionPagePath(Path(QStringLiteral("/opt/velorith")))),
-                 QStringLiteral("/opt/velorith/new_goroskop/instruct.html"));
-    }
-};
-
-QTEST_GUILESS_MAIN(TestDataFolder)
-#include "test_data_folder.moc"

@@ -2,203 +2,189 @@
 // word processor wrote for us, the program's own number texts, and inputs
 // the fuzzer once found a fault with.
 
-#include "byte_view.h"
 #include "recording_sink.h"
+#include "test_files.h"
+#include "test_rows.h"
+#include "test_text.h"
 
-#include "text/rtf_reader.h"
 #include "model/messages.h"
+#include "text/rtf_reader.h"
 #include "text/text_loader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace velorith;
-using velorith::test::RecordingSink;
-using velorith::test::View;
+using namespace velorith::test;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-// Letters, not layout: the words in order, whatever spaces, tabs and line
-// ends stand between them.
-QStringList Words(const QString &text)
-{
-    static const QRegularExpression space(QStringLiteral("\\s+"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    return text.split(space, Qt::SkipEmptyParts);
-}
-
 // Prints the first place two word lists part.
-QByteArray FirstDifference(const QStringList &actual, const QStringList &expected)
+std::string FirstDifference(const std::vector<std::string> &actual, const std::vector<std::string> &expected)
 {
-    qsizetype i = 0;
+    std::size_t i = 0;
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         ++i;
-    const auto around = [i](const QStringList &words) {
-        return words.mid(std::max<qsizetype>(0, i - 3), 8).join(QLatin1Char(' '));
+    const auto around = [i](const std::vector<std::string> &words) {
+        std::string shown;
+        for (std::size_t k = i > 3 ? i - 3 : 0; k < std::min(words.size(), i + 5); ++k)
+            shown += (shown.empty() ? "" : " ") + words[k];
+        return shown;
     };
-    return QStringLiteral("word %1: ours \"%2\", expected \"%3\"")
-        .arg(i)
-        .arg(around(actual), around(expected))
-        .toUtf8();
+    return "word " + std::to_string(i) + ": ours \"" + around(actual) + "\", expected \"" + around(expected) + "\"";
 }
 
-} // namespace
-
-class TestRtfFiles : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    // Each file in the corpus against the text LibreOffice reads from it.
-    void corpus_data()
-    {
-        QTest::addColumn<QString>("rtfPath");
-        QTest::addColumn<QString>("textPath");
-        QTest::addColumn<QString>("hiddenText");
-        const QDir corpus(QStringLiteral(VELORITH_RTF_CORPUS_DIR));
-        if (!corpus.exists())
-            QSKIP("The RTF corpus is not on this machine; set VELORITH_RTF_CORPUS_DIR to read it");
-        const QStringList files = corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-        QVERIFY(!files.isEmpty());
-        for (const QString &file : files) {
-            const QString name = file.chopped(4);
-            // LibreOffice keeps hidden (\v) text; a viewer hides it.
-            QString hidden;
-            if (name == QStringLiteral("formatting"))
-                hidden = QStringLiteral("secret");
-            QTest::newRow(name.toUtf8().constData())
-                << corpus.filePath(file) << corpus.filePath(QStringLiteral("expected/") + name + QStringLiteral(".txt"))
-                << hidden;
-        }
+// Whether the text holds a word of at least `length` small Russian letters.
+bool HasRussianWord(std::string_view utf8, std::size_t length)
+{
+    std::size_t run = 0;
+    for (const CodePoint &c : CodePoints(utf8)) {
+        run = (c.value >= U'а' && c.value <= U'я') || c.value == U'ё' ? run + 1 : 0;
+        if (run >= length)
+            return true;
     }
+    return false;
+}
 
-    void corpus()
-    {
-        QFETCH(QString, rtfPath);
-        QFETCH(QString, textPath);
-        QFETCH(QString, hiddenText);
-        const QByteArray rtf = ReadAll(rtfPath);
-        QVERIFY(!rtf.isEmpty());
-        TextDocument document;
-        const RtfStatus status = ReadRtf(View(rtf), document);
-        QVERIFY2(status.Ok(), RtfErrorName(status.error));
-        const RecordingSink sink(document);
-
-        // Code pages the reader does not decode: Thai (874), GBK and
-        // Shift-JIS double-byte text. Read without harm, not compared.
-        const QString name = QString::fromUtf8(QTest::currentDataTag());
-        static const QStringList undecoded = {QStringLiteral("issue_55_1"), QStringLiteral("issue_28"),
-                                              QStringLiteral("issue_11"), QStringLiteral("fdo79384")};
-        if (undecoded.contains(name))
-            QSKIP("Written in a code page the reader does not decode");
-        // Nested tables whose levels contradict each other: LibreOffice
-        // reads nothing from them; we show the cells' text.
-        if (name == QStringLiteral("table_nested_malformed_itap")) {
-            QVERIFY(Words(sink.PlainText()).contains(QStringLiteral("Outer")));
-            return;
-        }
-
-        const QByteArray expectedBytes = ReadAll(textPath);
-        QVERIFY(!expectedBytes.isEmpty());
-        QString expectedText = QString::fromUtf8(expectedBytes);
-        if (!hiddenText.isEmpty())
-            expectedText.remove(hiddenText);
-        const QStringList expected = Words(expectedText);
-        const QStringList actual = Words(sink.PlainText());
-        QVERIFY2(actual == expected, FirstDifference(actual, expected).constData());
-    }
-
-    // A document LibreOffice Writer saved as RTF: all of its text comes out,
-    // with the heading bold and centred.
-    void wordProcessorDocument()
-    {
-        const QString dir = QStringLiteral(VELORITH_FIXTURES_DIR "/rtf/");
-        const QByteArray rtf = ReadAll(dir + QStringLiteral("writer-russian.rtf"));
-        const QString expected = QString::fromUtf8(ReadAll(dir + QStringLiteral("writer-russian.txt")));
-        QVERIFY(!rtf.isEmpty());
-        QVERIFY(!expected.isEmpty());
-        TextDocument document;
-        QVERIFY(ReadRtf(View(rtf), document).Ok());
-        const RecordingSink sink(document);
-        QCOMPARE(sink.PlainText(), expected);
-        QVERIFY(sink.runs.front().format.bold);
-        QCOMPARE(sink.paragraphFormats.front().alignment, Alignment::Center);
-        QCOMPARE(sink.paragraphFormats.at(1).alignment, Alignment::Justify);
-        const auto bold = std::count_if(sink.runs.begin(), sink.runs.end(),
-                                        [](const RecordingSink::Run &run) { return run.format.bold; });
-        QCOMPARE(bold, 2); // the heading and one word
-    }
-
-    // The eleven number texts are RTF the reader accepts, each with a bold
-    // heading "Число N — …" and several paragraphs of Cyrillic text.
-    void numberTexts_data()
-    {
-        QTest::addColumn<int>("number");
-        for (int number = 1; number <= 11; ++number)
-            QTest::newRow(qPrintable(QStringLiteral("gs%1").arg(number))) << number;
-    }
-
-    void numberTexts()
-    {
-        QFETCH(int, number);
-        const QByteArray rtf = ReadAll(QStringLiteral(VELORITH_SOURCE_DIR "/data/gstxt/gs%1").arg(number));
-        QVERIFY(rtf.startsWith("{\\rtf"));
-        TextDocument document;
-        const RtfStatus status = ReadRtf(View(rtf), document);
-        QVERIFY2(status.Ok(), RtfErrorName(status.error));
-        const RecordingSink sink(document);
-        QVERIFY(sink.runs.front().format.bold);
-        QCOMPARE(sink.paragraphFormats.front().alignment, Alignment::Center);
-        const QString text = sink.PlainText();
-        QVERIFY(text.startsWith(QStringLiteral("Число %1 — ").arg(number)));
-        QVERIFY(sink.paragraphs >= 4);
-        for (const QChar c : {QChar(u'\uFFFD'), QChar(u'\\'), QChar(u'{'), QChar(u'}')})
-            QVERIFY2(!text.contains(c), qPrintable(QStringLiteral("stray %1").arg(c)));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("[а-яё]{6,}"))));
-
-        // The loader reads it the same way; the body asks for 1.15 lines.
-        QCOMPARE(RecordingSink(ReadTextBytes(View(rtf))).Described(), sink.Described());
-        QCOMPARE(sink.paragraphFormats.at(1).lineSpacingRule, LineSpacing::Multiple);
-        QCOMPARE(sink.paragraphFormats.at(1).lineSpacing, 276);
-    }
-
-    // Inputs the fuzzer found a fault with, or that a reader once
-    // mishandled: each reads without harm, as the fuzzer checks it.
-    void fuzzFindings_data()
-    {
-        QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(VELORITH_FIXTURES_DIR "/rtf/fuzz"));
-        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
-        for (const QString &file : files)
-            QTest::newRow(file.toUtf8().constData()) << dir.filePath(file);
-    }
-
-    void fuzzFindings()
-    {
-        QFETCH(QString, path);
-        const QByteArray bytes = ReadAll(path);
-        try {
-            const RecordingSink sink(ReadTextBytes(View(bytes)));
-            for (const RecordingSink::Run &run : sink.runs) {
-                const QByteArray utf8 = QByteArray::fromStdString(run.utf8);
-                QVERIFY(!utf8.isEmpty());
-                QCOMPARE(QString::fromUtf8(utf8).toUtf8(), utf8);
-            }
-        } catch (const LoadError &error) {
-            QCOMPARE(velorith::LoadErrorMessage(error), std::string("Failed to Load Stream"));
-        }
-    }
+// A file of the corpus with the text LibreOffice reads from it.
+struct CorpusRow : NamedRow {
+    std::filesystem::path rtf;
+    std::filesystem::path text;
+    std::string hiddenText;
 };
 
-QTEST_GUILESS_MAIN(TestRtfFiles)
-#include "test_rtf_files.moc"
+const std::filesystem::path kCorpus = BuildPath(VELORITH_RTF_CORPUS_DIR);
+
+std::vector<CorpusRow> CorpusRows()
+{
+    std::vector<CorpusRow> rows;
+    for (const std::filesystem::path &file : FilesIn(kCorpus, ".rtf")) {
+        const std::string name = Utf8(file.stem());
+        // LibreOffice keeps hidden (\v) text; a viewer hides it.
+        rows.push_back(
+            {{name}, file, kCorpus / "expected" / (file.stem() += ".txt"), name == "formatting" ? "secret" : ""});
+    }
+    // Without the corpus, one row that says so.
+    if (rows.empty())
+        rows.push_back({{"no corpus"}, {}, {}, {}});
+    return rows;
+}
+
+class Corpus : public testing::TestWithParam<CorpusRow> {};
+
+// Each file in the corpus against the text LibreOffice reads from it.
+TEST_P(Corpus, ReadsAsLibreOfficeDoes)
+{
+    const CorpusRow &row = GetParam();
+    if (row.rtf.empty())
+        GTEST_SKIP() << "The RTF corpus is not on this machine (" << Utf8(kCorpus)
+                     << "); set VELORITH_RTF_CORPUS_DIR to read it";
+    const std::string rtf = ReadBytes(row.rtf);
+    ASSERT_FALSE(rtf.empty());
+    TextDocument document;
+    const RtfStatus status = ReadRtf(rtf, document);
+    ASSERT_TRUE(status.Ok()) << RtfErrorName(status.error);
+    const RecordingSink sink(document);
+
+    // Code pages the reader does not decode: Thai (874), GBK and
+    // Shift-JIS double-byte text. Read without harm, not compared.
+    static const std::string undecoded[] = {"issue_55_1", "issue_28", "issue_11", "fdo79384"};
+    if (std::find(std::begin(undecoded), std::end(undecoded), row.name) != std::end(undecoded))
+        GTEST_SKIP() << "Written in a code page the reader does not decode";
+    // Nested tables whose levels contradict each other: LibreOffice
+    // reads nothing from them; we show the cells' text.
+    if (row.name == "table_nested_malformed_itap") {
+        const std::vector<std::string> words = Words(sink.PlainText());
+        EXPECT_NE(std::find(words.begin(), words.end(), "Outer"), words.end());
+        return;
+    }
+
+    std::string expectedText = ReadBytes(row.text);
+    ASSERT_FALSE(expectedText.empty()) << Utf8(row.text);
+    if (!row.hiddenText.empty()) {
+        for (std::size_t at = expectedText.find(row.hiddenText); at != std::string::npos;
+             at = expectedText.find(row.hiddenText, at))
+            expectedText.erase(at, row.hiddenText.size());
+    }
+    const std::vector<std::string> expected = Words(expectedText);
+    const std::vector<std::string> actual = Words(sink.PlainText());
+    EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Corpus, testing::ValuesIn(CorpusRows()), RowName());
+
+// A document LibreOffice Writer saved as RTF: all of its text comes out,
+// with the heading bold and centred.
+TEST(RtfFiles, WordProcessorDocument)
+{
+    const std::string rtf = ReadBytes(FixturesPath("rtf/writer-russian.rtf"));
+    const std::string expected = ReadBytes(FixturesPath("rtf/writer-russian.txt"));
+    ASSERT_FALSE(rtf.empty());
+    ASSERT_FALSE(expected.empty());
+    TextDocument document;
+    ASSERT_TRUE(ReadRtf(rtf, document).Ok());
+    const RecordingSink sink(document);
+    EXPECT_EQ(sink.PlainText(), expected);
+    EXPECT_TRUE(sink.runs.front().format.bold);
+    EXPECT_EQ(sink.paragraphFormats.front().alignment, Alignment::Center);
+    EXPECT_EQ(sink.paragraphFormats.at(1).alignment, Alignment::Justify);
+    const auto bold = std::count_if(
+        sink.runs.begin(), sink.runs.end(), [](const RecordingSink::Run &run) { return run.format.bold; });
+    EXPECT_EQ(bold, 2); // the heading and one word
+}
+
+class NumberTexts : public testing::TestWithParam<ShippedTextRow> {};
+
+// The eleven number texts are RTF the reader accepts, each with a bold
+// heading "Число N — …" and several paragraphs of Cyrillic text.
+TEST_P(NumberTexts, AreRtfTheReaderAccepts)
+{
+    const int number = GetParam().number;
+    const std::string rtf = ReadBytes(GetParam().path);
+    ASSERT_TRUE(rtf.starts_with("{\\rtf"));
+    TextDocument document;
+    const RtfStatus status = ReadRtf(rtf, document);
+    ASSERT_TRUE(status.Ok()) << RtfErrorName(status.error);
+    const RecordingSink sink(document);
+    EXPECT_TRUE(sink.runs.front().format.bold);
+    EXPECT_EQ(sink.paragraphFormats.front().alignment, Alignment::Center);
+    const std::string &text = sink.PlainText();
+    EXPECT_TRUE(text.starts_with("Число " + std::to_string(number) + "\u00A0— ")) << text.substr(0, 80);
+    EXPECT_GE(sink.paragraphs, 4);
+    for (const std::string_view stray : {"\uFFFD", "\\", "{", "}"})
+        EXPECT_EQ(text.find(stray), std::string::npos) << "stray " << stray;
+    EXPECT_TRUE(HasRussianWord(text, 6));
+
+    // The loader reads it the same way; the body asks for 1.15 lines.
+    EXPECT_EQ(RecordingSink(ReadTextBytes(rtf)).Described(), sink.Described());
+    EXPECT_EQ(sink.paragraphFormats.at(1).lineSpacingRule, LineSpacing::Multiple);
+    EXPECT_EQ(sink.paragraphFormats.at(1).lineSpacing, 276);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, NumberTexts, testing::ValuesIn(ShippedTextRows()), RowName());
+
+// Inputs the fuzzer found a fault with, or that a reader once
+// mishandled: each reads without harm, as the fuzzer checks it.
+class FuzzFindings : public testing::TestWithParam<FileRow> {};
+
+TEST_P(FuzzFindings, ReadWithoutHarm)
+{
+    const std::string bytes = ReadBytes(GetParam().path);
+    try {
+        const RecordingSink sink(ReadTextBytes(bytes));
+        for (const RecordingSink::Run &run : sink.runs) {
+            EXPECT_FALSE(run.utf8.empty());
+            EXPECT_TRUE(IsUtf8(run.utf8)) << Printable(run.utf8);
+        }
+    } catch (const LoadError &error) {
+        EXPECT_EQ(LoadErrorMessage(error), "Failed to Load Stream");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FuzzFindings, testing::ValuesIn(FileRows(FixturesPath("rtf/fuzz"))), RowName());
+
+} // namespace

@@ -71,6 +71,7 @@ test('the breakdown has the content of velorith-cli --explain', () => {
         }
         const lines = cli('--explain', first, surname).split('\n');
         const explanation = entry.explain(first, surname);
+        assert.ok(explanation.names.every((name) => name.more.letters === 0), row);
         const shown = explanation.names.map((name, index) => {
             const typed = index === 0 ? first : surname;
             const letters = name.letters.map(([letter, value]) => `${letter} ${value}`).join(' + ');
@@ -102,11 +103,32 @@ test('each number\'s text is read as velorith-cli reads it', () => {
         assert.equal(document.paragraphs[1].line, 1.15);
         // The heading: centred, bold and larger than the rest.
         const heading = document.paragraphs[0];
-        assert.match(paragraphs[0], new RegExp(`^Число ${number} — `));
+        assert.match(paragraphs[0], new RegExp(`^Число ${number}\u00A0— `));
+        assert.equal(document.name, `Описание числа ${number}`);
         assert.equal(heading.align, 'center');
         assert.equal(heading.runs[0].format.bold, true);
         assert.ok(heading.runs[0].format.points > document.paragraphs[1].runs[0].format.points);
     });
+});
+
+test('a long name lists its first 40 letters and sums the rest; the totals are the desktop core\'s', () => {
+    // [letters of а in the first name, listed, more]
+    for (const [count, listed, more] of [[0, 0, 0], [39, 39, 0], [40, 40, 0], [41, 40, 1], [100000, 40, 99960]]) {
+        const explanation = entry.explain('а'.repeat(count), 'Я');
+        const name = explanation.names[0];
+        assert.deepEqual([name.letters.length, name.more, name.value],
+                         [listed, { letters: more, value: more }, count], `${count} letters`);
+        assert.equal(explanation.total, count + 11);
+        if (count < 60000) { // what a command line takes
+            assert.equal(explanation.number, Number(cli('--number', 'а'.repeat(count), 'Я').trim()), `${count} letters`);
+        }
+    }
+    // A million letters a field: the sums are exact, the answer small.
+    const million = entry.explain('ж'.repeat(1000000), 'Ё'.repeat(1000000));
+    assert.deepEqual(million.names.map((name) => [name.letters.length, name.more.letters, name.value]),
+                     [[40, 999960, 8000000], [40, 999960, 7000000]]);
+    assert.equal(million.total, 15000000);
+    assert.equal(million.number, 6);
 });
 
 test('0 and numbers past 11 have no text', () => {

@@ -1,7 +1,9 @@
 // The page at a phone's width and with assistive technology in mind: no
-// sideways scrolling at 360 px, a visible focus on every control reached
-// with Tab, and no serious or critical axe-core finding on the start page,
-// a result, the result 0 and the About dialog.
+// sideways scrolling at 360 px, type and touch targets of a phone's size,
+// texts set flush left there and justified wider, no line starting with a
+// dash, a visible focus on every control reached with Tab, no serious or
+// critical axe-core finding on the start page, a result, the result 0, a
+// number's text and the About dialog, light and dark; and the page printed.
 
 'use strict';
 
@@ -41,8 +43,9 @@ function address(first, surname) {
     return `${site.index}?first=${encodeURIComponent(first)}&surname=${encodeURIComponent(surname)}`;
 }
 
-async function open(url, viewport) {
+async function open(url, viewport, scheme = 'light') {
     page = await watchedPage(browser, site.base, viewport);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
     await page.goto(url, { waitUntil: 'load' });
     return page;
 }
@@ -105,18 +108,24 @@ async function axeFindings() {
         .map((violation) => `${violation.id} (${violation.impact}): ${violation.nodes.map((n) => n.target).join(' ')}`);
 }
 
-for (const [name, viewport] of [['desktop', desktop], ['phone', phone]]) {
+for (const [name, viewport, scheme] of [['desktop', desktop, 'light'], ['phone', phone, 'light'],
+                                         ['desktop, dark', desktop, 'dark'], ['phone, dark', phone, 'dark']]) {
     test(`axe-core finds nothing serious or critical (${name})`, async () => {
-        await open(site.index, viewport);
+        await open(site.index, viewport, scheme);
         assert.deepEqual(await axeFindings(), [], 'start page');
         await done();
 
-        await open(address('Анна', 'Иванова'), viewport);
+        await open(address('Анна', 'Иванова'), viewport, scheme);
         await shownNumber(page);
         assert.deepEqual(await axeFindings(), [], 'result 10');
         await done();
 
-        await open(address('John', 'Smith'), viewport);
+        await open(`${site.index}?number=4`, viewport, scheme);
+        await page.waitForSelector('#number-title');
+        assert.deepEqual(await axeFindings(), [], 'text of 4');
+        await done();
+
+        await open(address('John', 'Smith'), viewport, scheme);
         await shownNumber(page);
         assert.deepEqual(await axeFindings(), [], 'result 0');
         await page.click('#about-button');
@@ -124,3 +133,135 @@ for (const [name, viewport] of [['desktop', desktop], ['phone', phone]]) {
         assert.deepEqual(await axeFindings(), [], 'About dialog');
     });
 }
+
+// A computed CSS colour, "rgb(0, 0, 128)" or "color(srgb 0 0 0.5)", as
+// red, green and blue from 0 to 1.
+function channels(color) {
+    const parts = color.match(/[\d.]+/g).map(Number);
+    return color.startsWith('color(') ? parts.slice(0, 3) : parts.slice(0, 3).map((part) => part / 255);
+}
+
+// Relative luminance, 0 (black) to 1 (white).
+function luminance(color) {
+    const [r, g, b] = channels(color).map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+test('dark: the system set to dark makes the page dark, the text\'s own colours turned light', async () => {
+    await open(address('Анна', 'Иванова'), desktop, 'dark');
+    await shownNumber(page);
+    const colors = await page.evaluate(() => {
+        const style = (selector, property) => getComputedStyle(document.querySelector(selector))[property];
+        return {
+            page: style('.window', 'backgroundColor'),
+            strip: style('.strip', 'backgroundColor'),
+            field: style('#first', 'backgroundColor'),
+            text: style('#number-text', 'backgroundColor'),
+            title: style('#number-title span', 'color'),
+            body: style('#number-text p span', 'color'),
+        };
+    });
+    for (const background of ['page', 'strip', 'field', 'text']) {
+        assert.ok(luminance(colors[background]) < 0.05, `${background} ${colors[background]}`);
+    }
+    for (const foreground of ['title', 'body']) {
+        assert.ok(luminance(colors[foreground]) > 0.25, `${foreground} ${colors[foreground]}`);
+    }
+    // The title keeps its hue: navy becomes a light blue.
+    const [r, g, b] = channels(colors.title);
+    assert.ok(b > r && b > g, colors.title);
+});
+
+test('on a phone: 16 px type in the instruction, 44 px targets, texts flush left; justified and hyphenated wider', async () => {
+    await open(address('Анна', 'Иванова'), phone);
+    await shownNumber(page);
+    const targets = await page.evaluate(() => ['#first', '#surname', '#calculate', '#about-button', '#share',
+                                               '#numbers a']
+        .flatMap((selector) => [...document.querySelectorAll(selector)])
+        .map((element) => element.getBoundingClientRect())
+        .filter((box) => box.width < 44 || box.height < 44).length);
+    assert.equal(targets, 0, 'targets smaller than 44 × 44 px');
+    const align = () => page.$$eval('#number-text p', (all) => [...new Set(all.map((p) => getComputedStyle(p).textAlign))]);
+    assert.deepEqual(await align(), ['left']);
+    await done();
+
+    await open(site.index, phone);
+    const small = await page.$$eval('.instruction *', (all) => all
+        .filter((element) => [...element.childNodes].some((node) => node.nodeType === 3 && node.textContent.trim()))
+        .map((element) => [element.tagName, parseFloat(getComputedStyle(element).fontSize)])
+        .filter(([, size]) => size < 16));
+    assert.deepEqual(small, [], 'instruction text below 16 px');
+    await done();
+
+    await open(address('Анна', 'Иванова'), { width: 800, height: 900 });
+    await shownNumber(page);
+    const wide = await page.$$eval('#number-text p', (all) => [...new Set(all.map(
+        (p) => `${getComputedStyle(p).textAlign} ${getComputedStyle(p).hyphens}`))]);
+    assert.deepEqual(wide, ['justify auto', 'left manual']); // the summary is set left in its RTF
+});
+
+// Each dash that follows a blank, on the line of the word before it, and
+// each one-letter word on the line of the word after it: the blanks
+// between them are no-break spaces, and the browser keeps them so.
+function untiedBreaks(selector) {
+    return page.evaluate((root) => {
+        const found = [];
+        const top = (node, at) => {
+            const range = document.createRange();
+            range.setStart(node, at);
+            range.setEnd(node, at + 1);
+            const rects = range.getClientRects();
+            return rects.length ? rects[0].top : null;
+        };
+        const walker = document.createTreeWalker(document.querySelector(root), NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            const text = node.textContent;
+            for (const match of text.matchAll(/(\S)[ \u00A0\n]—|(?<![\p{L}-])\p{L}[ \u00A0\n](?=\p{L})/gu)) {
+                const first = match.index;
+                const last = first + match[0].length - 1;
+                const blank = text[first + 1];
+                if (blank !== '\u00A0' || top(node, first) !== top(node, last)) {
+                    found.push(text.slice(Math.max(0, first - 15), last + 15));
+                }
+            }
+        }
+        return found;
+    }, selector);
+}
+
+test('no line starts with a dash or ends with a one-letter word, at 360 px, in the eleven texts and the instruction', async () => {
+    await open(site.index, phone);
+    assert.deepEqual(await untiedBreaks('#instruction'), [], 'instruction');
+    for (let number = 1; number <= 11; ++number) {
+        await page.click(`#numbers a[data-number="${number}"]`);
+        await page.waitForFunction((n) => document.getElementById('number-title')?.textContent.startsWith(`Число ${n}\u00A0`),
+                                   {}, number);
+        assert.deepEqual(await untiedBreaks('#number-text'), [], `text ${number}`);
+    }
+});
+
+test('printed: the number, its breakdown and the text, not the form or the links, nothing after the text', async () => {
+    await open(address('Анна', 'Иванова'), desktop);
+    await shownNumber(page);
+    await page.emulateMediaType('print');
+    const printed = await page.evaluate(() => {
+        const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+        const blocks = [...document.querySelectorAll('body *')].filter(
+            (element) => shown(element) && element.children.length === 0 && element.textContent.trim() !== '');
+        return {
+            form: shown(document.getElementById('names')),
+            about: shown(document.getElementById('about-button')),
+            links: shown(document.getElementById('numbers')),
+            share: shown(document.getElementById('share')),
+            number: shown(document.getElementById('number')),
+            breakdown: shown(document.getElementById('breakdown')),
+            text: shown(document.getElementById('number-text')),
+            last: blocks.at(-1).closest('#number-text > p') === document.querySelector('#number-text > p:last-child'),
+        };
+    });
+    assert.deepEqual(printed, { form: false, about: false, links: false, share: false,
+                                number: true, breakdown: true, text: true, last: true });
+    // On paper, A4: two pages (Chromium refuses a range past the last).
+    const printable = async (number) => page.pdf({ format: 'A4', pageRanges: String(number) }).then(() => true, () => false);
+    assert.deepEqual([await printable(2), await printable(3)], [true, false]);
+});

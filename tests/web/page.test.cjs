@@ -54,17 +54,18 @@ async function typeNames(first, surname) {
 }
 
 // What the page shows: the number, the breakdown's lines, the message for
-// 0, whether the instruction is shown, and the text's paragraphs.
+// 0, whether the instruction is shown, and the text's paragraphs (its title
+// first).
 function shown() {
     return page.evaluate(() => {
         const visible = (id) => !document.getElementById(id).hidden;
         return {
-            number: document.getElementById('number').value,
+            number: document.getElementById('number')?.textContent ?? '',
             lines: [...document.querySelectorAll('#breakdown dd')].map((dd) => dd.textContent),
-            noLetters: document.getElementById('no-letters').textContent,
+            noLetters: document.querySelector('#status .no-letters')?.textContent ?? '',
             instruction: visible('instruction'),
             text: visible('number-text')
-                ? [...document.querySelectorAll('#number-text p')].map((p) => p.textContent) : null,
+                ? [...document.querySelectorAll('#number-text > *')].map((p) => p.textContent) : null,
         };
     });
 }
@@ -75,7 +76,7 @@ function explainLines(first, surname) {
 }
 
 async function waitForNumber(number) {
-    await page.waitForFunction((n) => document.getElementById('number').value === n, {}, String(number));
+    await page.waitForFunction((n) => document.getElementById('number')?.textContent === n, {}, String(number));
 }
 
 test('start page: its title and language, the labelled fields and the instruction text', async () => {
@@ -91,7 +92,7 @@ test('start page: its title and language, the labelled fields and the instructio
     assert.equal(state.instruction, true);
     assert.equal(state.text, null);
     assert.equal(state.number, '');
-    assert.equal(await page.$eval('.instruction h2', (h) => h.textContent), 'Числа Вашего имени и планеты');
+    assert.equal(await page.$eval('.instruction h2', (h) => h.textContent), 'Числа Вашего имени и\u00A0планеты');
     assert.match(await page.$eval('.instruction', (i) => i.innerText), /Как узнать своё число/);
     assert.equal(await page.$$eval('.instruction table.letters td', (cells) => cells.length), 33);
     // Screen readers hear the instruction by the name the desktop gives it.
@@ -114,7 +115,7 @@ test('typing the names and clicking «Рассчитать» shows Анна Ив
                                    'Иванова: И 10 + В 3 + А 1 + Н 4 + О 5 + В 3 + А 1 = 27',
                                    '10 + 27 = 37 → 3 + 7 = 10']);
     assert.equal(state.instruction, false);
-    assert.equal(state.text[0], 'Число 10 — Плутон');
+    assert.equal(state.text[0], 'Число 10\u00A0— Плутон');
     assert.ok(state.text.length > 5);
     assert.equal(await page.$eval('#number-text', (t) => t.getAttribute('aria-label')), 'Описание числа 10');
     // The address now carries the names, and the page was not reloaded.
@@ -133,7 +134,7 @@ test('Enter in a field calculates: Пётр Сидоров gives 9', async () =>
     const state = await shown();
     assert.deepEqual(state.lines, explainLines('Пётр', 'Сидоров'));
     assert.equal(state.lines[2], '29 + 43 = 72 → 7 + 2 = 9');
-    assert.equal(state.text[0], 'Число 9 — Нептун');
+    assert.equal(state.text[0], 'Число 9\u00A0— Нептун');
     // Enter in the first field as well.
     await typeNames('Анна', 'Иванова');
     await page.focus('#first');
@@ -145,12 +146,13 @@ test('the text keeps the formats of its RTF: a centred bold heading, justified p
     await open(shared('Анна', 'Иванова'));
     await waitForNumber(10);
     const look = await page.evaluate(() => {
-        const [heading, body] = document.querySelectorAll('#number-text p');
+        const [heading, body] = document.querySelectorAll('#number-text > *');
         const headingRun = heading.querySelector('span');
         const bodyRun = body.querySelector('span');
         const style = (element) => getComputedStyle(element);
         return {
-            headingAlign: style(heading).textAlign,
+            headingTag: heading.tagName,
+        headingAlign: style(heading).textAlign,
             headingWeight: style(headingRun).fontWeight,
             headingSize: style(headingRun).fontSize,
             headingColor: style(headingRun).color,
@@ -162,38 +164,36 @@ test('the text keeps the formats of its RTF: a centred bold heading, justified p
         };
     });
     assert.deepEqual(look, {
-        headingAlign: 'center', headingWeight: '700', headingSize: '21.3333px', headingColor: 'rgb(0, 0, 128)',
+        headingTag: 'H2', headingAlign: 'center', headingWeight: '700', headingSize: '21.3333px', headingColor: 'rgb(0, 0, 128)',
         bodyAlign: 'justify', bodyIndent: '28.33px', bodyWeight: '400', bodySize: '16px', bodyAfter: '8px',
     });
 });
 
-test('a name with no Russian letter gives 0, says so and leaves the content as it was', async () => {
+test('a name with no Russian letter gives 0 and says so, with the instruction, to whoever opens its address too', async () => {
     await open();
     await typeNames('John', 'Smith');
     await page.click('#calculate');
     assert.equal(await shownNumber(page), '0');
-    let state = await shown();
-    assert.match(state.noLetters, /Ни одной русской буквы не найдено/);
-    assert.equal(state.instruction, true);
-    assert.deepEqual(state.lines, ['John: 0', 'Smith: 0', '0 + 0 = 0']);
-    // After a text, 0 keeps that text.
+    const first = await shown();
+    assert.match(first.noLetters, /Ни одной русской буквы не найдено/);
+    assert.equal(first.instruction, true);
+    assert.equal(first.text, null);
+    assert.deepEqual(first.lines, ['John: 0', 'Smith: 0', '0 + 0 = 0']);
+    // After a text as well: the sender sees what the address shows.
     await typeNames('Анна', 'Иванова');
     await page.click('#calculate');
     await waitForNumber(10);
-    await typeNames('123', '');
+    await typeNames('John', 'Smith');
     await page.click('#calculate');
     await waitForNumber(0);
-    state = await shown();
-    assert.equal(state.text[0], 'Число 10 — Плутон');
-    assert.match(state.noLetters, /Ни одной русской буквы не найдено/);
+    const sender = await shown();
+    const address = page.url();
     await done();
 
-    // From a shared address the instruction stays as well.
-    await open(shared('John', 'Smith'));
+    await open(address);
     await waitForNumber(0);
-    state = await shown();
-    assert.equal(state.instruction, true);
-    assert.equal(state.text, null);
+    assert.deepEqual(await shown(), sender);
+    assert.deepEqual(sender, first);
 });
 
 test('«о программе» opens the About dialog; its links open in a new tab; Esc closes it and the focus goes back', async () => {
@@ -263,7 +263,7 @@ test('a shared address fills the fields and shows the result at once; back and f
     const fields = await page.evaluate(() => [document.getElementById('first').value,
                                               document.getElementById('surname').value]);
     assert.deepEqual(fields, ['Анна', 'Иванова']);
-    assert.equal((await shown()).text[0], 'Число 10 — Плутон');
+    assert.equal((await shown()).text[0], 'Число 10\u00A0— Плутон');
 
     await typeNames('Пётр', 'Сидоров');
     await page.click('#calculate');
@@ -287,7 +287,7 @@ test('a hostile name shows as its characters: no element, no dialog', async () =
     assert.equal(state.lines[0], `${hostile}: 0`);
     assert.deepEqual(state.lines, explainLines(hostile, 'Иванова'));
     assert.equal(await page.$$eval('img', (all) => all.length), images);
-    assert.equal(await page.$$eval('#breakdown *', (all) => all.filter((e) => !['DT', 'DD', 'SPAN'].includes(e.tagName)).length), 0);
+    assert.equal(await page.$$eval('#breakdown *', (all) => all.filter((e) => !['DT', 'DD', 'SPAN', 'BDI'].includes(e.tagName)).length), 0);
     await done();
 
     // The same from a shared address.
@@ -310,4 +310,306 @@ test('the page keeps nothing: no cookie, no storage', async () => {
     assert.deepEqual(kept, { cookie: '', local: 0, session: 0 });
     const cookies = await browser.cookies();
     assert.deepEqual(cookies, []);
+});
+
+// The accessibility tree as a screen reader gets it, node by node in order.
+async function accessibilityTree() {
+    const nodes = [];
+    const walk = (node) => {
+        nodes.push({ role: node.role, name: (node.name || '').replace(/\s+/g, ' '), level: node.level });
+        (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot({ interestingOnly: false }));
+    return nodes;
+}
+
+test('screen readers: nothing of the result before there is one; then the live region says «Число имени: 10»; the text\'s title is a heading; headings nest', async () => {
+    await open();
+    let tree = await accessibilityTree();
+    assert.deepEqual(tree.filter((node) => /^Результат|Число имени:/.test(node.name)), []);
+    // The live region is in place, empty, before the number comes.
+    const region = () => page.$eval('#status', (status) => ({
+        role: status.getAttribute('role'), atomic: status.getAttribute('aria-atomic'), said: status.textContent,
+    }));
+    assert.deepEqual(await region(), { role: 'status', atomic: 'true', said: '' });
+    assert.equal(await page.$$eval('output, [aria-live]', (all) => all.length), 0, 'no other live region');
+
+    await typeNames('Анна', 'Иванова');
+    await page.click('#calculate');
+    await waitForNumber(10);
+    assert.deepEqual(await region(), { role: 'status', atomic: 'true', said: 'Число имени: 10' });
+    tree = await accessibilityTree();
+    assert.ok(tree.some((node) => node.role === 'region' && node.name === 'Результат'));
+    const headings = tree.filter((node) => node.role === 'heading').map((node) => [node.level, node.name]);
+    assert.deepEqual(headings.slice(0, 2), [[1, 'Числа Вашего имени и планеты'], [2, 'Число 10 — Плутон']]);
+    let level = 0;
+    for (const [next, name] of headings) {
+        assert.ok(next <= level + 1, `«${name}», h${next}, follows h${level}`);
+        level = next;
+    }
+    // The title takes the keyboard when a link opens a text; so it is
+    // focusable, though not a Tab stop.
+    assert.equal(await page.$eval('#number-text h2', (h) => h.tabIndex), -1);
+
+    // 0: the number and why, in one breath.
+    await typeNames('John', 'Smith');
+    await page.click('#calculate');
+    await waitForNumber(0);
+    const said = (await region()).said;
+    assert.match(said, /^Число имени: 0Ни одной русской буквы не найдено/);
+});
+
+// A part of the page as drawn, and as drawn with every containment switched
+// off (through the style sheet's object model: the page's policy lets no
+// style element in).
+async function drawnWithAndWithoutContainment(selector) {
+    const clip = await page.$eval(selector, (element) => {
+        element.scrollIntoView({ block: 'center' });
+        const box = element.getBoundingClientRect();
+        return { x: box.left, y: box.top - 12, width: box.width, height: box.height + 24 };
+    });
+    const drawn = await page.screenshot({ clip, captureBeyondViewport: false });
+    await page.evaluate(() => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('* { content-visibility: visible !important; contain: none !important; }');
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    });
+    const whole = await page.screenshot({ clip, captureBeyondViewport: false });
+    await page.evaluate(() => { document.adoptedStyleSheets = document.adoptedStyleSheets.slice(0, -1); });
+    return { drawn, whole };
+}
+
+test('every glyph is drawn whole: the marks of Й and Ё on a first line as well', async () => {
+    await open();
+    await page.evaluate(() => {
+        const paragraph = [...document.querySelectorAll('.instruction p')].find((p) => /Й, Ф/.test(p.textContent));
+        paragraph.id = 'letters-paragraph';
+    });
+    let shot = await drawnWithAndWithoutContainment('#letters-paragraph');
+    assert.ok(shot.drawn.equals(shot.whole), 'the paragraph of «а Й, Ф и Я» is drawn as without containment');
+    shot = await drawnWithAndWithoutContainment('.instruction h2');
+    assert.ok(shot.drawn.equals(shot.whole), 'the instruction\'s title');
+    await done();
+
+    // Й (11) and Ё (7) on the first line of a text.
+    for (const name of ['Й', 'Ё']) {
+        await open(shared(name, ''));
+        await page.waitForSelector('#number-text p');
+        shot = await drawnWithAndWithoutContainment('#number-text p');
+        assert.ok(shot.drawn.equals(shot.whole), `the first paragraph of the text for ${name}`);
+        await done();
+    }
+});
+
+test('a right-to-left mark in a name turns that name only: the letters after it run left to right', async () => {
+    await open(shared('Анна\u202E', 'Иванова'));
+    await waitForNumber(10);
+    const line = await page.evaluate(() => {
+        const dd = document.querySelector('#breakdown dd');
+        const left = (element) => element.getBoundingClientRect().left;
+        const letters = [...dd.querySelectorAll('.letter')].map(left);
+        return {
+            isolated: dd.querySelector('bdi').textContent,
+            lettersInOrder: letters.every((x, i) => i === 0 || x > letters[i - 1]),
+            nameFirst: left(dd.querySelector('bdi')) < letters[0],
+            sumLast: left(dd.querySelector('.sum')) > letters.at(-1),
+        };
+    });
+    assert.deepEqual(line, { isolated: 'Анна\u202E', lettersInOrder: true, nameFirst: true, sumLast: true });
+});
+
+test('a pasted page of letters: the first listed, the rest summed in words, the totals exact, the page small', async () => {
+    await open();
+    const forty = `${'А 1 + '.repeat(39)}А 1`;
+    // [letters а, what the line says past the forty listed, the number of
+    // them with Я]. The number is velorith-cli's too, where the name fits
+    // on a command line (128 KiB an argument).
+    const rows = [
+        [40, '', 6],
+        [41, ' … и ещё 1 буква: 1', 7],
+        [42, ' … и ещё 2 буквы: 2', 8],
+        [45, ' … и ещё 5 букв: 5', 11],
+        [51, ' … и ещё 11 букв: 11', 8],
+        [61, ' … и ещё 21 буква: 21', 9],
+        [62, ' … и ещё 22 буквы: 22', 10],
+        [100000, ' … и ещё 99\u00A0960 букв: 99\u00A0960', 3],
+    ];
+    for (const [count, more, number] of rows) {
+        const name = 'а'.repeat(count);
+        if (count < 60000) {
+            assert.equal(cli('--number', name, 'Я').trim(), String(number));
+        }
+        await page.$eval('#first', (field, value) => { field.value = value; }, name);
+        await page.$eval('#surname', (field) => { field.value = 'Я'; });
+        await page.click('#calculate');
+        await waitForNumber(number);
+        const lines = (await shown()).lines;
+        const typed = count > 60 ? `${'а'.repeat(60)}…` : name;
+        const total = count === 100000 ? '100\u00A0000' : String(count);
+        assert.equal(lines[0], `${typed}: ${forty}${more} = ${total}`, `${count} letters`);
+        assert.equal(lines[1], 'Я: Я 11 = 11');
+    }
+    await done();
+
+    // 100 000 letters in each field: a page of a few hundred elements, the
+    // same number as the desktop core's, kept out of the address (too long
+    // for one) and not offered for sharing; back and forward find it while
+    // the page is open, a reload starts afresh.
+    await open();
+    await typeNames('Анна', 'Иванова');
+    await page.click('#calculate');
+    await waitForNumber(10);
+    const long = 'я'.repeat(100000);
+    await page.$eval('#first', (field, value) => { field.value = value; }, long);
+    await page.$eval('#surname', (field, value) => { field.value = value; }, long);
+    await page.click('#calculate');
+    const expected = '4'; // 2 × 100 000 × 11 = 2 200 000
+    await waitForNumber(expected);
+    assert.equal((await shown()).lines[2],
+                 '1\u00A0100\u00A0000 + 1\u00A0100\u00A0000 = 2\u00A0200\u00A0000 → 2 + 2 + 0 + 0 + 0 + 0 + 0 = 4');
+    const size = await page.evaluate(() => ({
+        elements: document.getElementsByTagName('*').length,
+        address: location.search,
+        share: document.getElementById('share-line').hidden,
+    }));
+    assert.ok(size.elements < 2000, `${size.elements} elements`);
+    assert.deepEqual([size.address, size.share], ['', true]);
+    await page.goBack();
+    await waitForNumber(10);
+    await page.goForward();
+    await waitForNumber(expected);
+    assert.equal(await page.$eval('#first', (field) => field.value.length), 100000);
+    await page.reload({ waitUntil: 'load' });
+    const state = await shown();
+    assert.deepEqual([state.number, state.instruction, await page.$eval('#first', (field) => field.value)], ['', true, '']);
+});
+
+test('every number\'s text has its address; the page links to all eleven, the texts link the numbers they name; back and forward follow', async () => {
+    await open(`${site.index}?number=3`);
+    await page.waitForSelector('#number-title');
+    await page.evaluate(() => { window.velorithSamePage = true; });
+    let state = await shown();
+    assert.equal(state.text[0], 'Число 3\u00A0— Марс');
+    assert.equal(state.number, '');
+    assert.equal(await page.title(), 'Число 3\u00A0— Марс · Числа Вашего имени и планеты');
+    assert.equal(await page.$eval('#number-text', (t) => t.getAttribute('aria-label')), 'Описание числа 3');
+    // The list: the instruction, then the eleven, the shown one marked.
+    const links = await page.$$eval('#numbers a', (all) => all.map((a) => [a.textContent, a.href, a.getAttribute('aria-current')]));
+    assert.equal(links.length, 12);
+    assert.deepEqual(links[0], ['Инструкция', `${site.base}index.html`, null]);
+    assert.deepEqual(links[3], ['3 Марс', `${site.index}?number=3`, 'page']);
+    assert.deepEqual(links[11], ['11 Прозерпина', `${site.index}?number=11`, null]);
+    // Mars agrees with 1, 5 and 10: in the prose and in the summary.
+    const named = await page.$$eval('#number-text a', (all) => all.map((a) => [a.dataset.number, a.textContent]));
+    assert.deepEqual([...new Set(named.map(([n]) => n))].sort(), ['1', '10', '5']);
+    assert.ok(named.some(([, text]) => text === 'Плутон (10)'), JSON.stringify(named));
+
+    // Following a link in the text opens that number here; the keyboard goes
+    // to its title.
+    await page.click('#number-text a[data-number="10"]');
+    await page.waitForFunction(() => /^Число 10/.test(document.getElementById('number-title')?.textContent));
+    assert.equal(new URL(page.url()).search, '?number=10');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'number-title');
+    await page.goBack();
+    await page.waitForFunction(() => /^Число 3/.test(document.getElementById('number-title')?.textContent));
+    await page.goForward();
+    await page.waitForFunction(() => /^Число 10/.test(document.getElementById('number-title')?.textContent));
+    // From a result to a number and back to the result.
+    await typeNames('Анна', 'Иванова');
+    await page.click('#calculate');
+    await waitForNumber(10);
+    await page.click('#numbers a[data-number="6"]');
+    await page.waitForFunction(() => /^Число 6/.test(document.getElementById('number-title')?.textContent));
+    assert.equal((await shown()).number, '', 'a number\'s text is not the result of the names');
+    await page.goBack();
+    await waitForNumber(10);
+    // The instruction from the list.
+    await page.click('#numbers a[data-number="0"]');
+    await page.waitForFunction(() => !document.getElementById('instruction').hidden);
+    state = await shown();
+    assert.deepEqual([state.text, state.number, new URL(page.url()).search], [null, '', '']);
+    assert.equal(await page.evaluate(() => window.velorithSamePage), true, 'no page was loaded again');
+    await done();
+
+    // An address with a number that has no text says so over the instruction.
+    for (const asked of ['12', '0', 'abc', '1.5']) {
+        await open(`${site.index}?number=${asked}`);
+        await page.waitForSelector('#problem:not([hidden])');
+        assert.equal(await page.$eval('#problem', (p) => p.textContent),
+                     `Текста для числа «${asked}» нет: у чисел имени тексты от 1 до 11.`);
+        state = await shown();
+        assert.deepEqual([state.instruction, state.text], [true, null]);
+        await done();
+    }
+});
+
+test('«Поделиться» opens the share sheet where there is one, and copies the address where there is none', async () => {
+    page = await watchedPage(browser, site.base);
+    await page.evaluateOnNewDocument(() => {
+        navigator.share = (data) => {
+            window.velorithShared = data;
+            return Promise.resolve();
+        };
+    });
+    await page.goto(site.index, { waitUntil: 'load' });
+    assert.equal(await page.$eval('#share-line', (line) => line.hidden), true, 'nothing to share before a result');
+    await typeNames('Анна', 'Иванова');
+    await page.click('#calculate');
+    await waitForNumber(10);
+    await page.click('#share');
+    const shared = await page.evaluate(() => window.velorithShared);
+    assert.deepEqual(shared, { title: 'Число 10\u00A0— Плутон · Числа Вашего имени и планеты', url: page.url() });
+    await done();
+
+    // No share sheet (as in headless Chromium on Linux): the clipboard,
+    // from a file as well as over http.
+    const server = site.base.startsWith('http');
+    if (server) {
+        await browser.defaultBrowserContext().overridePermissions(new URL(site.base).origin,
+                                                                  ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    }
+    const afterShare = async () => {
+        await page.waitForSelector('#share-line:not([hidden])');
+        await page.click('#share');
+        await page.waitForFunction(() => document.getElementById('share-status').textContent !== '');
+        return page.evaluate(() => ({
+            said: document.getElementById('share-status').textContent,
+            live: document.getElementById('share-status').getAttribute('role'),
+            field: document.getElementById('share-address').hidden ? null : document.getElementById('share-address').value,
+            focus: document.activeElement.id,
+            selected: String(window.getSelection()) || document.activeElement.value?.slice(
+                document.activeElement.selectionStart, document.activeElement.selectionEnd) || '',
+        }));
+    };
+    await open(`${site.index}?number=5`);
+    assert.deepEqual(await afterShare(), { said: 'Ссылка скопирована', live: 'status', field: null, focus: 'share', selected: '' });
+    if (server) {
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), page.url());
+    }
+    await done();
+
+    // Where the browser refuses the clipboard, the address stands selected
+    // in a field, to copy by hand.
+    page = await watchedPage(browser, site.base);
+    await page.evaluateOnNewDocument(() => {
+        navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    });
+    await page.goto(`${site.index}?number=5`, { waitUntil: 'load' });
+    const address = page.url();
+    assert.deepEqual(await afterShare(), {
+        said: 'Скопируйте ссылку из поля', live: 'status', field: address, focus: 'share-address', selected: address,
+    });
+});
+
+test('installable and offline over http, and neither as a file: no manifest, no worker, no error', async () => {
+    await open();
+    const manifest = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.getAttribute('href') ?? null);
+    if (site.base.startsWith('http')) {
+        assert.equal(manifest, 'manifest.webmanifest');
+        await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+    } else {
+        assert.equal(manifest, null);
+        assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+    }
+    // checkClean, after the test, finds no error in the console.
 });

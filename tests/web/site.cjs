@@ -24,7 +24,7 @@ function siteDir() {
     const dir = required('VELORITH_SITE');
     for (const file of ['index.html', 'velorith.js', 'style.css']) {
         assert.ok(fs.existsSync(path.join(dir, file)),
-                  `${path.join(dir, file)} is missing: build the site with scripts/web.sh --build`);
+                  `${path.join(dir, file)} is missing: build the site (cmake --build, target velorith_web_site)`);
     }
     return dir;
 }
@@ -146,8 +146,8 @@ async function watchedPage(browser, base, viewport = { width: 1024, height: 800 
 // The shown number once the page has one (the core loads asynchronously,
 // and a calculation asked for earlier waits for it).
 async function shownNumber(page) {
-    await page.waitForFunction(() => document.getElementById('number').value !== '');
-    return page.$eval('#number', (output) => output.value);
+    await page.waitForFunction(() => document.getElementById('number') !== null);
+    return page.$eval('#number', (number) => number.textContent);
 }
 
 module.exports = { siteDir, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber };

@@ -107,7 +107,7 @@ TEST_F(ProgramTest, OpensOnTheInstructionPage)
     // The page as read HTML: its first paragraph, none of its markup, its
     // style sheet or its head's title.
     const std::wstring page = RunningProgram::Text(browser);
-    EXPECT_EQ(RunningProgram::FirstLine(browser), L"Числа Вашего имени и планеты");
+    EXPECT_EQ(RunningProgram::FirstLine(browser), L"Числа Вашего имени и\u00A0планеты");
     EXPECT_NE(page.find(L"Как узнать своё число"), std::wstring::npos);
     for (const wchar_t *markup : {L"<", L"&", L"font-size", L"<title>"})
         EXPECT_EQ(page.find(markup), std::wstring::npos) << Utf8(markup);
@@ -132,7 +132,7 @@ TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
     HWND browser = program.Control(ids::WebBrowser);
     EXPECT_TRUE(IsWindowVisible(view));
     EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
-    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10 — Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
     EXPECT_EQ(LabelBefore(view), L"Описание числа 10");
     // The covered page is no longer a stop for Tab; its window stays shown.
     EXPECT_TRUE(IsWindowVisible(browser));
@@ -189,7 +189,7 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
         }
         const std::wstring number = std::to_wstring(row.number);
         EXPECT_EQ(LabelBefore(view), L"Описание числа " + number);
-        EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L" — ", 0), 0u)
+        EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L"\u00A0— ", 0), 0u)
             << Utf8(RunningProgram::FirstLine(view));
         shownBefore = RunningProgram::FirstLine(view);
         nameBefore = LabelBefore(view);
@@ -261,7 +261,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     fs::copy_file(original, text);
     const RunningProgram::Clicked mended = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(mended.box) << Utf8(mended.box.value_or(L""));
-    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10 — Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnloadableTextTest, testing::ValuesIn(kUnloadable),
@@ -310,7 +310,7 @@ TEST_P(UnreadablePageTest, ShowsAnEmptyPageAndNothingElse)
     EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(program.Control(ids::MainPanel))));
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box);
-    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)), L"Число 10 — Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)), L"Число 10\u00A0— Плутон");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadablePageTest, testing::ValuesIn(kUnreadablePages),
@@ -404,13 +404,13 @@ TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
     ASSERT_EQ(program.Focus(), calculate);
     program.Press(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(view));
-    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10 — Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
 
     // And so does Space, with another name.
     RunningProgram::SetText(first, L"Пётр");
     RunningProgram::SetText(second, L"Сидоров");
     program.Press(VK_SPACE);
-    EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число 9 — ", 0), 0u);
+    EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число 9\u00A0— ", 0), 0u);
 
     // The text now covers the page: Tab reaches the text, not the page;
     // inside the text Tab stays, Ctrl+Tab leaves.

@@ -12,7 +12,7 @@
 #include "qt/platform/guard.h"
 #include "qt/platform/path_text.h"
 #include "qt/platform/web_browser.h"
-#include "unopenable_texts.h"
+#include "unopenable_texts_qt.h"
 #include "qt/window_fixture.h"
 #include "qt/window_test_main.h"
 

@@ -1,0 +1,116 @@
+// The site installed and without a network, over the local server, on a
+// copy of the site that the last test builds "again": the manifest as
+// Chromium reads it, the service worker answering a reload with the network
+// off, and a new build's worker replacing the old files and cache.
+
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, afterEach, before, test } = require('node:test');
+const { siteDir, launchBrowser, startServer, watchedPage, shownNumber } = require('./site.cjs');
+
+let browser;
+let server;
+let dir;
+let page;
+
+before(async () => {
+    dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velorith-site-'));
+    fs.cpSync(siteDir(), dir, { recursive: true });
+    server = await startServer(dir);
+    browser = await launchBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+});
+
+afterEach(async () => {
+    if (page) {
+        await page.setOfflineMode(false);
+        await page.checkClean();
+        await page.close();
+        page = null;
+    }
+});
+
+// The start page, once its worker is active and answers for it.
+async function openControlled() {
+    page = await watchedPage(browser, server.base);
+    await page.goto(`${server.base}index.html`, { waitUntil: 'load' });
+    await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    return page;
+}
+
+// Width and height of a PNG, from its header.
+function pngSize(file) {
+    const bytes = fs.readFileSync(file);
+    assert.ok(bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), `${file} is a PNG`);
+    return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+test('the manifest: installable, with the program\'s name, a start address, standalone, its colour and icons of 192 and 512 px', async () => {
+    await openControlled();
+    const client = await page.createCDPSession();
+    const manifest = await client.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const read = JSON.parse(manifest.data);
+    assert.deepEqual({ name: read.name, short: read.short_name, start: read.start_url, display: read.display,
+                       theme: read.theme_color, lang: read.lang },
+                     { name: 'Числа Вашего имени и планеты', short: 'Velorith', start: 'index.html',
+                       display: 'standalone', theme: '#c0dcc0', lang: 'ru' });
+    assert.deepEqual(read.icons.map((icon) => [icon.sizes, icon.type, pngSize(path.join(dir, icon.src))]),
+                     [['192x192', 'image/png', '192x192'], ['512x512', 'image/png', '512x512']]);
+    const installable = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installable.installabilityErrors, []);
+    // Its policy allows the manifest and the worker, and nothing looser.
+    const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+    assert.match(policy, /manifest-src 'self'; worker-src 'self'/);
+    assert.doesNotMatch(policy, /\*|'unsafe-inline'|'unsafe-eval'|https?:/);
+    await client.detach();
+});
+
+test('a visited copy opens and calculates with the network off: a shared address, a number\'s address, the folder\'s', async () => {
+    await openControlled();
+    await page.setOfflineMode(true);
+    const address = `${server.base}index.html?first=${encodeURIComponent('Анна')}&surname=${encodeURIComponent('Иванова')}`;
+    const answered = await page.goto(address, { waitUntil: 'load' });
+    assert.equal(answered.fromServiceWorker(), true);
+    assert.equal(await shownNumber(page), '10');
+    assert.match(await page.$eval('#number-title', (h) => h.textContent), /^Число 10/);
+    // Typed and calculated again, offline.
+    await page.$eval('#first', (field) => { field.value = 'Пётр'; });
+    await page.$eval('#surname', (field) => { field.value = 'Сидоров'; });
+    await page.click('#calculate');
+    await page.waitForFunction(() => document.getElementById('number')?.textContent === '9');
+    await page.goto(`${server.base}index.html?number=7`, { waitUntil: 'load' });
+    await page.waitForFunction(() => /^Число 7/.test(document.getElementById('number-title')?.textContent));
+    await page.goto(server.base, { waitUntil: 'load' });
+    assert.equal(await page.$eval('#instruction', (section) => section.hidden), false);
+});
+
+test('a new build replaces the old files: its worker takes over and the old cache is gone', async () => {
+    await openControlled();
+    const [old] = await page.evaluate(() => caches.keys());
+    assert.match(old, /^velorith-[0-9a-f]{16}$/);
+    // Built again: another page, and so a worker of another version.
+    const index = path.join(dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<html lang="ru">', '<html lang="ru" data-build="2">'));
+    const worker = path.join(dir, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[0-9a-f]+';/, "const VERSION = '2222222222222222';"));
+    // The browser looks for a new worker on the next visit; the old one
+    // still answers that one.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(async () => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0] === 'velorith-2222222222222222';
+    }, { timeout: 20000 });
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.$eval('html', (html) => html.dataset.build), '2');
+});
