@@ -8,7 +8,8 @@
 #   velorith_add_sub_build(TARGET
 #       BINARY_DIR dir              where it builds, inside this build tree
 #       TOOLCHAIN_FILE file         the cross toolchain (CMAKE_TOOLCHAIN_FILE)
-#       [FORWARD variables...]      cache settings passed on as they are here
+#       [FORWARD variables...]      cache settings passed on as they are here,
+#                                   those set here
 #       [CMAKE_ARGS args...]        further -D settings for its configure step
 #       [BYPRODUCTS files...]       what it makes, for targets that use them
 #       [DEPENDS targets...])       outer targets it needs first
@@ -33,6 +34,10 @@ function(velorith_add_sub_build target)
     # list keeps its semicolons.
     set(cache_args)
     foreach(variable IN LISTS ARG_FORWARD)
+        # One this build never set keeps the sub-build's own default.
+        if(NOT DEFINED ${variable})
+            continue()
+        endif()
         get_property(type CACHE ${variable} PROPERTY TYPE)
         if(NOT type)
             set(type STRING)

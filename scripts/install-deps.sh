@@ -37,6 +37,10 @@ packages=(
     # The web edition: Emscripten (its optimizer needs acorn), and the
     # browser its tests drive from Node.
     emscripten node-acorn nodejs chromium
+    # The Windows edition: MinGW-w64 (POSIX threads) and its tools, Wine
+    # (64-bit) to run it and its tests (GoogleTest, above, is built for it too),
+    # the Russian locale the tests make for Wine, and NSIS for its installer.
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 locales nsis
 )
 # npm installs the browser tests' packages. A Node.js from elsewhere brings
 # its own npm, which Debian's package would conflict with.

@@ -4,6 +4,8 @@
 
 #include "text/text_loader.h"
 
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,5 +29,16 @@ std::string LoadErrorMessage(const LoadError &error);
 // anything else coded at or below 0x2E, it is shown unchanged. UTF-8 in
 // and out.
 std::string ErrorBoxText(std::string_view message);
+
+// Thrown to stop an action without telling the user anything.
+class SilentAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+// What the error box says of a failure that left an event handler: its
+// message (UTF-8, before the full-stop rule), "Неизвестная ошибка" for what
+// is no std::exception, nothing for a SilentAbort.
+std::optional<std::string> FailureMessage(std::exception_ptr failure);
 
 } // namespace velorith

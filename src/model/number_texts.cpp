@@ -30,6 +30,15 @@ TextDocument ReadNumberText(std::string_view bytes)
     }
 }
 
+TextDocument ReadPlaceholderText(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with("{\\rtf") || bytes.starts_with(kByteOrderMark))
+        return ReadTextBytes(bytes);
+    // Plain text without the mark would be read as Windows-1251.
+    return ReadTextBytes(std::string(kByteOrderMark) + std::string(bytes));
+}
+
 std::string NumberTextName(int number)
 {
     std::string name = texts::kNumberTextName;

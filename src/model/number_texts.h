@@ -22,6 +22,11 @@ TextDocument LoadNumberText(const std::filesystem::path &dataFolder, int number)
 // The same from the bytes of such a file (the web page has them built in).
 TextDocument ReadNumberText(std::string_view bytes);
 
+// The text for number 1 that the number's view holds before any text is
+// loaded, from the bytes stored with the program: UTF-8 (with or without
+// its byte-order mark), or RTF.
+TextDocument ReadPlaceholderText(std::string_view bytes);
+
 // What screen readers call the view of a number's text: "Описание числа 10";
 // before any text is shown (0), "Описание числа".
 std::string NumberTextName(int number);

@@ -20,6 +20,13 @@
 #include <io.h>
 #include <share.h>
 #include <stdlib.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -52,13 +59,35 @@ std::string ErrnoText(int error)
 #ifdef _WIN32
 using FileStatus = struct _stat64;
 
+// Windows' own words for an error code, in the user's language, as UTF-8.
+// Not std::system_category().message(), which gives them in the system's
+// ANSI code page: Windows-1251 bytes on a Russian system.
+std::string SystemErrorText(unsigned long error)
+{
+    wchar_t *words = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<wchar_t *>(&words), 0, nullptr);
+    std::string text;
+    if (length > 0 && words) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, words, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, words, static_cast<int>(length), text.data(), size, nullptr, nullptr);
+    }
+    if (words)
+        LocalFree(words);
+    if (text.empty())
+        text = "Error " + std::to_string(error);
+    return WithoutFullStop(std::move(text));
+}
+
 // Windows' own words for why the last call failed ("The system cannot find
 // the file specified"), as its programs say it; errno's where it has none.
 std::string LastErrorText()
 {
     const unsigned long error = _doserrno;
     if (error != 0)
-        return WithoutFullStop(std::system_category().message(static_cast<int>(error)));
+        return SystemErrorText(error);
     return ErrnoText(errno);
 }
 

@@ -201,11 +201,9 @@ void TYouNameAndPlanet::LoadPlaceholderText()
     QFile file(QStringLiteral(":/window/placeholder_gs1.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes = file.readAll();
-    if (!bytes.startsWith("{\\rtf") && !bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.prepend("\xEF\xBB\xBF");
+    const QByteArray bytes = file.readAll();
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    velorith::ReplaceContent(*ui->RichEdit1, velorith::ReadTextBytes(text));
+    velorith::ReplaceContent(*ui->RichEdit1, velorith::ReadPlaceholderText(text));
 }
 
 void TYouNameAndPlanet::FormCreate()

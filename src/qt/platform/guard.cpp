@@ -2,7 +2,6 @@
 
 #include "application.h"
 #include "error_box.h"
-#include "program_texts.h"
 
 #include <QString>
 
@@ -11,15 +10,9 @@ namespace velorith {
 void ReportException(std::exception_ptr error) noexcept
 {
     try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const SilentAbort &) {
-            return;
-        } catch (const std::exception &e) {
-            ShowErrorBox(ApplicationTitle(), QString::fromUtf8(e.what()));
-        } catch (...) {
-            ShowErrorBox(ApplicationTitle(), QString::fromUtf8(texts::kUnknownError));
-        }
+        // Nothing for a silent abort.
+        if (const std::optional<std::string> message = FailureMessage(error))
+            ShowErrorBox(ApplicationTitle(), QString::fromStdString(*message));
     } catch (...) {
         // Showing the box failed itself (out of memory, most likely): there
         // is no better place left to report it, and the program goes on.

@@ -4,6 +4,8 @@
 // is shown in the error box and the program goes on with the state the
 // handler had reached. No exception ever crosses Qt's event loop.
 
+#include "model/messages.h"
+
 #include <QObject>
 
 #include <exception>
@@ -12,13 +14,6 @@
 #include <utility>
 
 namespace velorith {
-
-// Thrown to stop an action without telling the user anything: the guard
-// drops it silently.
-class SilentAbort : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
 
 // Shows the error box for an exception in flight (nothing for SilentAbort).
 // Never throws.

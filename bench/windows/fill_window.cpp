@@ -1,0 +1,33 @@
+// Fills the running program's window for a screenshot: the two names put
+// into the fields and «Рассчитать» clicked, through window messages (keys
+// typed through X into Wine get lost).
+//
+//   fill_window.exe FIRSTNAME SURNAME
+
+#include "control_ids.h"
+#include "program_windows.h"
+
+#include <cstdio>
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: fill_window.exe FIRSTNAME SURNAME\n", stderr);
+        return 2;
+    }
+    HWND main = nullptr;
+    for (int i = 0; i < 400 && !main; ++i) {
+        main = velorith::tools::FindShownWindow(0, L"Числа Вашего имени и планеты");
+        if (!main)
+            Sleep(50);
+    }
+    if (!main) {
+        std::fputs("the program's window is not there\n", stderr);
+        return 1;
+    }
+    namespace ids = velorith::win::ids;
+    SendMessageW(velorith::tools::FindControl(main, ids::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[1]));
+    SendMessageW(velorith::tools::FindControl(main, ids::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
+    SendMessageW(velorith::tools::FindControl(main, ids::BitBtn1), BM_CLICK, 0, 0);
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "content_panel.h"
+
+#include "text/data_folder.h"
+#include "text_utf.h"
+
+#include <string>
+
+namespace velorith::win {
+
+namespace {
+
+bool Covers(HWND upper, HWND lower)
+{
+    RECT up{}, low{}, both{};
+    GetWindowRect(upper, &up);
+    GetWindowRect(lower, &low);
+    UnionRect(&both, &up, &low);
+    return EqualRect(&both, &up) != FALSE;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (got == 0)
+            return std::filesystem::current_path();
+        if (got < path.size()) {
+            path.resize(got);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return std::filesystem::path(path).parent_path();
+}
+
+} // namespace
+
+WinContentPanel::WinContentPanel(Layout &layout, const ContentPanelControls &controls)
+    : m_layout(layout)
+    , m_controls(controls)
+{
+}
+
+StoredRect WinContentPanel::WholePanel() const
+{
+    const StoredRect panel = m_layout.Of(m_controls.panel);
+    return StoredRect{0, 0, panel.width, panel.height};
+}
+
+void WinContentPanel::NavigateBrowser(const std::filesystem::path &page)
+{
+    m_controls.browser->Navigate(page);
+}
+
+void WinContentPanel::SetBrowserVisible(bool visible)
+{
+    m_controls.browser->SetVisible(visible);
+}
+
+void WinContentPanel::FitBrowserToPanel()
+{
+    m_layout.Place(m_controls.browserView, WholePanel());
+    KeepFocusOffCoveredPage(m_controls.browserView, m_controls.textView);
+}
+
+void WinContentPanel::FitAndShowTextView()
+{
+    m_layout.Place(m_controls.textView, WholePanel());
+    ShowWindow(m_controls.textView, SW_SHOWNA);
+    KeepFocusOffCoveredPage(m_controls.browserView, m_controls.textView);
+}
+
+void WinContentPanel::ReplaceText(const TextDocument &text)
+{
+    ReplaceRichEditContent(m_controls.textView, NumberTextLook(), text);
+}
+
+void WinContentPanel::NameTextView(const std::string &name)
+{
+    SetWindowTextW(m_controls.textViewName, Widen(name).c_str());
+}
+
+ViewLook NumberTextLook()
+{
+    return ViewLook{L"Tahoma", 13, true, RGB(0, 0, 128)};
+}
+
+void KeepFocusOffCoveredPage(HWND browserView, HWND textView)
+{
+    const bool covered = IsWindowVisible(textView) && Covers(textView, browserView);
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(browserView, GWL_STYLE));
+    style = covered ? (style & ~static_cast<DWORD>(WS_TABSTOP)) : (style | WS_TABSTOP);
+    SetWindowLongPtrW(browserView, GWL_STYLE, static_cast<LONG_PTR>(style));
+    if (covered && GetFocus() == browserView)
+        SetFocus(textView);
+}
+
+std::filesystem::path DataFolder()
+{
+    return FindDataFolder(ProgramFolder());
+}
+
+} // namespace velorith::win

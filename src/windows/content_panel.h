@@ -1,0 +1,53 @@
+#pragma once
+// The main window's content panel on Win32: the browser and the number
+// text's view over the panel, carrying out the steps the program model
+// decides (model/main_window.h).
+
+#include "layout.h"
+#include "model/main_window.h"
+#include "rich_edit_sink.h"
+#include "web_browser.h"
+
+#include <filesystem>
+
+namespace velorith::win {
+
+// The controls of the panel, as the main window made them.
+struct ContentPanelControls {
+    HWND panel = nullptr;
+    WebBrowser *browser = nullptr;
+    HWND browserView = nullptr;
+    HWND textView = nullptr;
+    HWND textViewName = nullptr; // the hidden label screen readers take the text view's name from
+};
+
+class WinContentPanel final : public ContentPanelView {
+public:
+    WinContentPanel(Layout &layout, const ContentPanelControls &controls);
+
+    void NavigateBrowser(const std::filesystem::path &page) override;
+    void SetBrowserVisible(bool visible) override;
+    void FitBrowserToPanel() override;
+    void FitAndShowTextView() override;
+    void ReplaceText(const TextDocument &text) override;
+    void NameTextView(const std::string &name) override;
+
+private:
+    StoredRect WholePanel() const;
+
+    Layout &m_layout;
+    ContentPanelControls m_controls;
+};
+
+// The number text's own look: Tahoma 13 bold, navy.
+ViewLook NumberTextLook();
+
+// The browser takes the focus only while it can be seen: while the text
+// view lies over it, Tab passes it by, and a focus it had goes to the view.
+void KeepFocusOffCoveredPage(HWND browserView, HWND textView);
+
+// Where the instruction page and the number texts are: found from the
+// program's own folder (see FindDataFolder).
+std::filesystem::path DataFolder();
+
+} // namespace velorith::win

@@ -1,0 +1,47 @@
+#pragma once
+// The stored layouts are measured at 96 dots per inch; a window on a screen
+// of another density is laid out scaled. The program is aware of each
+// monitor's density (its manifest says so), so every window asks its own.
+
+#include "win_api.h"
+
+namespace velorith::win {
+
+inline constexpr int kLayoutDpi = 96;
+
+// The density of the monitor a window is on; of the system on Windows
+// before 10, which has no per-window density.
+int DpiOf(HWND window);
+
+// A length of the stored layout, at `dpi`.
+inline int Scaled(int length, int dpi)
+{
+    return MulDiv(length, dpi, kLayoutDpi);
+}
+
+// A rectangle of the stored layout (left, top, width, height), at `dpi`.
+struct StoredRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Places a child window at its stored rectangle, scaled.
+void PlaceScaled(HWND child, const StoredRect &rect, int dpi);
+
+// The window size that gives a client area of the stored size at `dpi`.
+SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
+
+// Gives a window the size at which its client area has the stored size at
+// `dpi`; it keeps its place.
+void SizeForClient(HWND window, int clientWidth, int clientHeight, int dpi);
+
+// Moves a window to the place Windows suggests when its density changes
+// (WM_DPICHANGED's lParam); gives the new density (its wParam).
+int MoveForNewDpi(HWND window, WPARAM wParam, LPARAM lParam);
+
+// A system metric at `dpi` (GetSystemMetricsForDpi where Windows has it).
+int SystemMetric(int index, int dpi);
+
+} // namespace velorith::win

@@ -1,0 +1,42 @@
+#pragma once
+// Fonts as the forms store them: Tahoma at a character height in pixels at
+// 96 dots per inch, in the Russian character set, made for a window's own
+// density.
+
+#include "win_api.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace velorith::win {
+
+struct FontStyle {
+    int pixels = 11;
+    bool bold = false;
+    bool underline = false;
+};
+
+// One font, deleted with its owner.
+class Font {
+public:
+    Font() = default;
+    Font(const FontStyle &style, int dpi);
+    HFONT Get() const { return m_font.get(); }
+
+private:
+    struct Deleter {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HFONT>, Deleter> m_font;
+};
+
+// Gives `control` the font; it is redrawn.
+inline void SetFont(HWND control, const Font &font)
+{
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+}
+
+// How wide and high `text` is in `font`.
+SIZE TextExtent(HWND window, HFONT font, const wchar_t *text);
+
+} // namespace velorith::win

@@ -1,0 +1,38 @@
+#include "web_browser.h"
+
+#include "text/text_loader.h"
+
+namespace velorith::win {
+
+namespace {
+
+// The page as the core's HTML reader lays it out. A page that is missing or
+// cannot be read shows as an empty page, as a browser shows one: the
+// program says nothing of it.
+TextDocument ReadPage(const std::filesystem::path &path)
+{
+    try {
+        return LoadHtmlFile(path);
+    } catch (const LoadError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+WebBrowser::WebBrowser(HWND view)
+    : m_view(view)
+{
+}
+
+ViewLook WebBrowser::PageLook()
+{
+    return ViewLook{L"Tahoma", 13, false, RGB(0x20, 0x20, 0x20)};
+}
+
+void WebBrowser::Navigate(const std::filesystem::path &path)
+{
+    ReplaceRichEditContent(m_view, PageLook(), ReadPage(path));
+}
+
+} // namespace velorith::win

@@ -1,0 +1,291 @@
+#include "program_driver.h"
+
+#include "control_ids.h"
+#include "test_main.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace velorith::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t kCaption[] = L"Числа Вашего имени и планеты";
+const wchar_t kTitle[] = L"Velorith 1.0";
+
+std::wstring Widened(const std::string &utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+    return out;
+}
+
+DWORD ProcessOf(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+struct Search {
+    DWORD process;
+    const wchar_t *className;
+    std::wstring caption;
+    HWND found;
+};
+
+} // namespace
+
+fs::path ProgramUnderTest()
+{
+    std::wstring path = Widened(Argument("program"));
+    if (!path.empty() && path.front() == L'/') {
+        // A Unix path: Wine's Z: drive is the Unix root.
+        for (wchar_t &c : path)
+            c = c == L'/' ? L'\\' : c;
+        path = L"Z:" + path;
+    }
+    return path;
+}
+
+bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prepare)
+{
+    static int count = 0;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    m_folder = fs::path(temp) / (L"velorith-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+                                 + std::to_wstring(++count));
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    const fs::path program = ProgramUnderTest();
+    fs::copy_file(program, m_folder / "velorith.exe");
+    for (const char *data : {"gstxt", "new_goroskop"})
+        fs::copy(program.parent_path() / data, m_folder / data, fs::copy_options::recursive);
+    m_ownFolder = true;
+    if (prepare)
+        prepare(m_folder);
+    Start(m_folder / "velorith.exe");
+}
+
+RunningProgram::RunningProgram(const InPlace &installed)
+    : m_folder(installed.program.parent_path())
+{
+    Start(installed.program);
+}
+
+void RunningProgram::Start(const fs::path &program)
+{
+    // Started from another folder: the program finds its data beside itself.
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring elsewhere = fs::path(temp).wstring();
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere.c_str(), &startup,
+                        &m_process)) {
+        ADD_FAILURE() << "velorith.exe did not start: " << GetLastError();
+        return;
+    }
+    WaitFor([this] {
+        m_main = FindWindowOf(L"TYouNameAndPlanet", kCaption);
+        return m_main != nullptr;
+    });
+    if (!m_main)
+        ADD_FAILURE() << "the main window did not come up";
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (m_process.hProcess) {
+        // An error box still open would keep the program from closing.
+        if (HWND box = ErrorBox())
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        if (m_main)
+            PostMessageW(m_main, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the program did not end when its window was closed";
+            TerminateProcess(m_process.hProcess, 1);
+            WaitForSingleObject(m_process.hProcess, 5000);
+        }
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+    if (m_ownFolder) {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+}
+
+bool RunningProgram::Running() const
+{
+    return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+HWND RunningProgram::FindWindowOf(const wchar_t *className, const std::wstring &caption) const
+{
+    Search search{m_process.dwProcessId, className, caption, nullptr};
+    // FindWindowW would find another program's window of the same caption.
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, caption.c_str()); window;
+         window = FindWindowExW(nullptr, window, className, caption.c_str())) {
+        if (ProcessOf(window) == search.process && IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+HWND RunningProgram::ErrorBox() const
+{
+    return FindWindowOf(L"#32770", kTitle);
+}
+
+HWND RunningProgram::Control(int id, HWND window) const
+{
+    struct Wanted {
+        int id;
+        HWND found;
+    } wanted{id, nullptr};
+    EnumChildWindows(
+        window ? window : m_main,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto *want = reinterpret_cast<Wanted *>(data);
+            if (GetDlgCtrlID(child) == want->id) {
+                want->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&wanted));
+    return wanted.found;
+}
+
+std::wstring RunningProgram::Text(HWND window)
+{
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto got = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                                  reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+void RunningProgram::SetText(HWND window, const std::wstring &text)
+{
+    SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring RunningProgram::FirstLine(HWND view)
+{
+    const std::wstring text = Text(view);
+    return text.substr(0, text.find_first_of(L"\r\n\v"));
+}
+
+RunningProgram::Clicked RunningProgram::Click(HWND button)
+{
+    Clicked clicked;
+    bool done = false;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point end;
+    // Clicked from a thread of its own: while the program shows an error
+    // box, the click does not come back.
+    std::thread clicker([&] {
+        start = std::chrono::steady_clock::now();
+        SendMessageW(button, BM_CLICK, 0, 0);
+        end = std::chrono::steady_clock::now();
+        done = true;
+    });
+    WaitFor([&] {
+        if (HWND box = ErrorBox()) {
+            // Its text is the static control 0xFFFF of the system's box.
+            WaitFor([&] { return GetDlgItem(box, 0xFFFF) != nullptr; }, std::chrono::seconds(5));
+            clicked.box = Text(GetDlgItem(box, 0xFFFF));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            WaitFor([&] { return !IsWindow(box); }, std::chrono::seconds(5));
+        }
+        return done;
+    });
+    clicker.join();
+    clicked.took = end - start;
+    return clicked;
+}
+
+RunningProgram::Clicked RunningProgram::Calculate(const std::wstring &firstName, const std::wstring &surname)
+{
+    SetText(Control(win::ids::Edit1), firstName);
+    SetText(Control(win::ids::Edit2), surname);
+    return Click(Control(win::ids::BitBtn1));
+}
+
+void RunningProgram::Settle()
+{
+    // A message posted after the others changes the surname field's limit
+    // to a value of its own; once the field has it, all before it is done.
+    HWND marker = Control(win::ids::Edit2);
+    const LRESULT value = 0x7FFF0000 + (++m_settled);
+    PostMessageW(marker, EM_SETLIMITTEXT, static_cast<WPARAM>(value), 0);
+    if (!WaitFor([&] { return SendMessageW(marker, EM_GETLIMITTEXT, 0, 0) == value; }))
+        ADD_FAILURE() << "the program did not go through its messages";
+}
+
+HWND RunningProgram::Focus() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(m_process.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+void RunningProgram::BringToFront() const
+{
+    SetForegroundWindow(m_main);
+    WaitFor([this] { return GetForegroundWindow() == m_main; }, std::chrono::seconds(5));
+}
+
+void RunningProgram::Press(WORD key, bool shift, bool control)
+{
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD virtualKey, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (control)
+        add(VK_CONTROL, false);
+    if (shift)
+        add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift)
+        add(VK_SHIFT, true);
+    if (control)
+        add(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(50);
+    Settle();
+}
+
+void RunningProgram::PostClick(HWND control)
+{
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+} // namespace velorith::test

@@ -1,0 +1,446 @@
+// The whole program driven from another process, as an automation tool
+// would: the window found by its caption, the names put into the fields,
+// «Рассчитать» clicked, and what the views, the error box and the About
+// dialog then show read back through window messages.
+
+#include "control_ids.h"
+#include "program_driver.h"
+#include "windows_words.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ids = velorith::win::ids;
+using velorith::test::RunningProgram;
+using velorith::test::WindowsWords;
+
+const std::wstring kPlaceholderFirstLine = L"Число 1 — Солнце";
+
+std::string Utf8(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+RECT ClientOnScreen(HWND window)
+{
+    RECT rect{};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool SameRect(const RECT &a, const RECT &b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+
+// The window and the label just before it among its siblings, where screen
+// readers look for the name of a control that has none of its own.
+std::wstring LabelBefore(HWND control)
+{
+    HWND label = GetWindow(control, GW_HWNDPREV);
+    wchar_t className[16] = {};
+    GetClassNameW(label, className, 16);
+    if (lstrcmpiW(className, L"Static") != 0)
+        return L"(no label)";
+    return RunningProgram::Text(label);
+}
+
+// A row's name as GoogleTest takes it: letters, digits and underscores.
+std::string TestName(const char *name)
+{
+    std::string out;
+    for (const char c : std::string(name))
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return out;
+}
+
+class ProgramTest : public testing::Test {};
+
+TEST_F(ProgramTest, OpensOnTheInstructionPage)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    HWND browser = program.Control(ids::WebBrowser);
+    HWND view = program.Control(ids::RichEdit1);
+    HWND panel = program.Control(ids::MainPanel);
+    EXPECT_EQ(program.ErrorBox(), nullptr);
+
+    // The window: fixed size, no maximise, the stored client size, the
+    // stored place where it fits on the screen.
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(program.Main(), GWL_STYLE));
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    RECT client{};
+    GetClientRect(program.Main(), &client);
+    EXPECT_EQ(client.right, 609);
+    EXPECT_EQ(client.bottom, 505);
+    EXPECT_EQ(WindowRect(program.Main()).left, 220);
+    EXPECT_EQ(WindowRect(program.Main()).top, 119);
+
+    // The page, fitted over the panel; the text view hidden behind it with
+    // the placeholder for number 1.
+    EXPECT_TRUE(IsWindowVisible(browser));
+    EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(panel)));
+    // The page as read HTML: its first paragraph, none of its markup, its
+    // style sheet or its head's title.
+    const std::wstring page = RunningProgram::Text(browser);
+    EXPECT_EQ(RunningProgram::FirstLine(browser), L"Числа Вашего имени и\u00A0планеты");
+    EXPECT_NE(page.find(L"Как узнать своё число"), std::wstring::npos);
+    for (const wchar_t *markup : {L"<", L"&", L"font-size", L"<title>"})
+        EXPECT_EQ(page.find(markup), std::wstring::npos) << Utf8(markup);
+    EXPECT_FALSE(IsWindowVisible(view));
+    EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
+
+    // What screen readers call the fields and views.
+    EXPECT_EQ(LabelBefore(program.Control(ids::Edit1)), L"Имя ");
+    EXPECT_EQ(LabelBefore(program.Control(ids::Edit2)), L"Фамилия");
+    EXPECT_EQ(LabelBefore(browser), L"Инструкция");
+    EXPECT_EQ(LabelBefore(view), L"Описание числа");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::BitBtn1)), L"Рассчитать");
+}
+
+TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
+    EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+    HWND view = program.Control(ids::RichEdit1);
+    HWND browser = program.Control(ids::WebBrowser);
+    EXPECT_TRUE(IsWindowVisible(view));
+    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
+    EXPECT_EQ(LabelBefore(view), L"Описание числа 10");
+    // The covered page is no longer a stop for Tab; its window stays shown.
+    EXPECT_TRUE(IsWindowVisible(browser));
+    EXPECT_FALSE(GetWindowLongPtrW(browser, GWL_STYLE) & WS_TABSTOP);
+}
+
+// Names as anyone may type or paste them, with the numbers velorith-cli
+// gives for them.
+struct NameRow {
+    const char *name;
+    std::wstring firstName;
+    std::wstring surname;
+    int number;
+};
+
+const NameRow kNames[] = {
+    {"Анна Иванова", L"Анна", L"Иванова", 10},
+    {"Пётр Сидоров", L"Пётр", L"Сидоров", 9},
+    {"upper and lower case", L"ПЁТР", L"сидоров", 9},
+    {"ё typed as е and a combining diaeresis", L"Пе\u0308тр", L"Сидоров", 9},
+    {"е with a combining acute is е", L"Пе\u0301тр", L"Сидоров", 8},
+    {"й typed as и and a combining breve", L"Сергеи\u0306", L"Петров", 6},
+    {"Ӓ counts as А", L"\u04D2нна", L"Иванова", 10},
+    {"е and a combining grave counts as е", L"е\u0300ва", L"Кузнецова", 6},
+    {"a hyphen counts nothing", L"Анна-Мария", L"Иванова", 6},
+    {"an empty first name", L"", L"Иванова", 9},
+    {"Latin letters only", L"John", L"Smith", 0},
+    {"Ukrainian І counts nothing", L"Ігор", L"Шевченко", 3},
+    {"Belarusian Ў and і count nothing", L"Ўладзімір", L"Караткевіч", 5},
+    {"Greek letters count nothing", L"Αννα", L"Иванова", 9},
+    {"a character outside the BMP", L"Анна\U0001F600", L"Иванова", 10},
+    {"a lone surrogate", std::wstring(L"Анна") + wchar_t(0xD800), L"Иванова", 10},
+    {"a Chinese surname", L"Олег", L"王", 8},
+    {"100 000 letters", std::wstring(100000, L'а'), L"", 1},
+    {"ёж", L"Ёж", L"", 6},
+};
+
+TEST_F(ProgramTest, GivesTheNumberOfAnyName)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    HWND view = program.Control(ids::RichEdit1);
+    std::wstring shownBefore = RunningProgram::FirstLine(view);
+    std::wstring nameBefore = LabelBefore(view);
+    for (const NameRow &row : kNames) {
+        SCOPED_TRACE(row.name);
+        const RunningProgram::Clicked clicked = program.Calculate(row.firstName, row.surname);
+        EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+        if (row.number == 0) {
+            // No text for 0: the panel stays as it was.
+            EXPECT_EQ(RunningProgram::FirstLine(view), shownBefore);
+            EXPECT_EQ(LabelBefore(view), nameBefore);
+            continue;
+        }
+        const std::wstring number = std::to_wstring(row.number);
+        EXPECT_EQ(LabelBefore(view), L"Описание числа " + number);
+        EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L"\u00A0— ", 0), 0u)
+            << Utf8(RunningProgram::FirstLine(view));
+        shownBefore = RunningProgram::FirstLine(view);
+        nameBefore = LabelBefore(view);
+    }
+}
+
+// Number texts that cannot be shown, put in place of gs10 (Анна Иванова).
+struct UnloadableRow {
+    const char *name;
+    void (*make)(const fs::path &text);
+    bool holdForWriting; // another program has it open for writing
+    DWORD error;         // Windows' error for "Cannot open file"; 0 for "Failed to Load Stream"
+};
+
+void WriteBytes(const fs::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const UnloadableRow kUnloadable[] = {
+    {"missing", [](const fs::path &text) { fs::remove(text); }, false, ERROR_FILE_NOT_FOUND},
+    {"directory",
+     [](const fs::path &text) {
+         fs::remove(text);
+         fs::create_directory(text);
+     },
+     false, ERROR_ACCESS_DENIED},
+    {"written by another program", [](const fs::path &) {}, true, ERROR_SHARING_VIOLATION},
+    {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, 0},
+    {"over 64 MiB",
+     [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, 0},
+};
+
+class UnloadableTextTest : public testing::TestWithParam<UnloadableRow> {};
+
+TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
+{
+    const UnloadableRow &row = GetParam();
+    const fs::path original = velorith::test::ProgramUnderTest().parent_path() / "gstxt" / "gs10";
+    RunningProgram program([&](const fs::path &data) { row.make(data / "gstxt" / "gs10"); });
+    ASSERT_TRUE(program.Main());
+    const fs::path text = program.DataFolder() / "gstxt" / "gs10";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (row.holdForWriting) {
+        held = CreateFileW(text.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    HWND view = program.Control(ids::RichEdit1);
+    HWND browser = program.Control(ids::WebBrowser);
+    const std::wstring page = RunningProgram::Text(browser);
+
+    const RunningProgram::Clicked failed = program.Calculate(L"Анна", L"Иванова");
+    const std::wstring expected = row.error
+                                      ? L"Cannot open file \"" + text.wstring() + L"\". " + WindowsWords(row.error) + L"."
+                                      : std::wstring(L"Failed to Load Stream.");
+    EXPECT_EQ(failed.box.value_or(L"(no box)"), expected) << Utf8(failed.box.value_or(L"(no box)"));
+    // The view stands fitted and shown over the page with what it held.
+    EXPECT_TRUE(IsWindowVisible(view));
+    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
+    EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
+    EXPECT_EQ(LabelBefore(view), L"Описание числа");
+    EXPECT_EQ(RunningProgram::Text(browser), page);
+
+    // Mended, the next calculation shows the text.
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    fs::remove_all(text);
+    fs::copy_file(original, text);
+    const RunningProgram::Clicked mended = program.Calculate(L"Анна", L"Иванова");
+    EXPECT_FALSE(mended.box) << Utf8(mended.box.value_or(L""));
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnloadableTextTest, testing::ValuesIn(kUnloadable),
+                         [](const testing::TestParamInfo<UnloadableRow> &row) { return TestName(row.param.name); });
+
+TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
+{
+    RunningProgram program(
+        [](const fs::path &data) { WriteBytes(data / "gstxt" / "gs10", "{\\rtf1 " + std::string(2000, '{')); });
+    ASSERT_TRUE(program.Main());
+    const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
+    EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)).rfind(L"{\\rtf1 {{{", 0), 0u);
+}
+
+// Instruction pages that cannot be shown: the browser shows an empty page
+// and the program says nothing, then works as ever.
+struct UnreadablePageRow {
+    const char *name;
+    void (*make)(const fs::path &data);
+};
+
+const UnreadablePageRow kUnreadablePages[] = {
+    {"no folder", [](const fs::path &data) { fs::remove_all(data / "new_goroskop"); }},
+    {"no page", [](const fs::path &data) { fs::remove(data / "new_goroskop" / "instruct.html"); }},
+    {"a folder in its place",
+     [](const fs::path &data) {
+         fs::remove(data / "new_goroskop" / "instruct.html");
+         fs::create_directory(data / "new_goroskop" / "instruct.html");
+     }},
+    {"over 64 MiB",
+     [](const fs::path &data) {
+         fs::resize_file(data / "new_goroskop" / "instruct.html", std::uintmax_t{64} * 1024 * 1024 + 1);
+     }},
+};
+
+class UnreadablePageTest : public testing::TestWithParam<UnreadablePageRow> {};
+
+TEST_P(UnreadablePageTest, ShowsAnEmptyPageAndNothingElse)
+{
+    RunningProgram program([](const fs::path &data) { GetParam().make(data); });
+    ASSERT_TRUE(program.Main());
+    EXPECT_EQ(program.ErrorBox(), nullptr);
+    HWND browser = program.Control(ids::WebBrowser);
+    EXPECT_EQ(RunningProgram::Text(browser), L"");
+    EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(program.Control(ids::MainPanel))));
+    const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
+    EXPECT_FALSE(clicked.box);
+    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)), L"Число 10\u00A0— Плутон");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnreadablePageTest, testing::ValuesIn(kUnreadablePages),
+                         [](const testing::TestParamInfo<UnreadablePageRow> &row) {
+                             return TestName(row.param.name);
+                         });
+
+TEST_F(ProgramTest, AboutDialogOpensOverTheWindowAndCloses)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    program.BringToFront();
+    HWND surname = program.Control(ids::Edit2);
+    program.PostClick(surname);
+    program.Settle();
+    ASSERT_EQ(program.Focus(), surname);
+
+    // «о программе», clicked: the dialog comes up; the button takes no focus.
+    program.PostClick(program.Control(ids::AboutButton));
+    HWND about = nullptr;
+    ASSERT_TRUE(velorith::test::WaitFor([&] {
+        about = program.FindWindowOf(L"TAbout", L"О программе");
+        return about != nullptr;
+    }));
+    EXPECT_FALSE(IsWindowEnabled(program.Main())); // modal
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::L2, about)), L"Velorith 1.0");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::l5, about)),
+              L"Программа бесплатная и предоставляется\r\n«как есть», без каких-либо гарантий.");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::L1, about)).rfind(L"Программа создана по материалам сайта\r\nhttp", 0),
+              0u);
+    EXPECT_NE(RunningProgram::Text(program.Control(ids::L3, about)).find(L"http"), std::wstring::npos);
+    EXPECT_NE(RunningProgram::Text(program.Control(ids::l4, about)).find(L"Проверить новую версию"), std::wstring::npos);
+    EXPECT_NE(SendMessageW(program.Control(ids::Image1, about), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    // Centred over the main window.
+    const RECT main = WindowRect(program.Main());
+    const RECT dialog = WindowRect(about);
+    EXPECT_NEAR((dialog.left + dialog.right) / 2, (main.left + main.right) / 2, 1);
+    EXPECT_NEAR((dialog.top + dialog.bottom) / 2, (main.top + main.bottom) / 2, 1);
+
+    // Closed with the title bar's button: hidden, and the window goes on,
+    // the keyboard where it was.
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));
+    EXPECT_TRUE(IsWindowEnabled(program.Main()));
+    program.Settle();
+    EXPECT_EQ(program.Focus(), surname);
+    EXPECT_TRUE(IsWindow(about)); // hidden, not destroyed
+}
+
+// The keyboard, as a person uses it: each row starts on a control, presses
+// keys and says where the focus is then, and what happened.
+TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    program.BringToFront();
+    HWND first = program.Control(ids::Edit1);
+    HWND second = program.Control(ids::Edit2);
+    HWND calculate = program.Control(ids::BitBtn1);
+    HWND browser = program.Control(ids::WebBrowser);
+    HWND view = program.Control(ids::RichEdit1);
+    program.PostClick(first);
+    program.Settle();
+    ASSERT_EQ(program.Focus(), first);
+
+    // Tab goes round the strip and the page; Shift+Tab back. The page is
+    // read with a caret and keeps Tab; Ctrl+Shift+Tab leaves it.
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), second);
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), calculate);
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), browser);
+    program.Press(VK_TAB, true);
+    EXPECT_EQ(program.Focus(), browser);
+    program.Press(VK_TAB, true, true);
+    EXPECT_EQ(program.Focus(), calculate);
+    program.Press(VK_TAB, true);
+    EXPECT_EQ(program.Focus(), second);
+
+    // Enter in a name field does not calculate.
+    RunningProgram::SetText(first, L"Анна");
+    RunningProgram::SetText(second, L"Иванова");
+    program.PostClick(second);
+    program.Press(VK_RETURN);
+    EXPECT_FALSE(IsWindowVisible(view));
+    EXPECT_EQ(program.Focus(), second);
+
+    // Enter on «Рассчитать» does.
+    program.Press(VK_TAB);
+    ASSERT_EQ(program.Focus(), calculate);
+    program.Press(VK_RETURN);
+    EXPECT_TRUE(IsWindowVisible(view));
+    EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
+
+    // And so does Space, with another name.
+    RunningProgram::SetText(first, L"Пётр");
+    RunningProgram::SetText(second, L"Сидоров");
+    program.Press(VK_SPACE);
+    EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число 9\u00A0— ", 0), 0u);
+
+    // The text now covers the page: Tab reaches the text, not the page;
+    // inside the text Tab stays, Ctrl+Tab leaves.
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), view);
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), view);
+    program.Press(VK_TAB, false, true);
+    EXPECT_EQ(program.Focus(), first);
+    program.Press(VK_TAB, true, true);
+    EXPECT_EQ(program.Focus(), view);
+    program.Press(VK_TAB, true, true);
+    EXPECT_EQ(program.Focus(), calculate);
+
+    // F1 opens the About dialog on its first link; Tab goes to the second;
+    // Esc closes it and the keyboard is back where it was.
+    program.Press(VK_F1);
+    HWND about = nullptr;
+    ASSERT_TRUE(velorith::test::WaitFor([&] {
+        about = program.FindWindowOf(L"TAbout", L"О программе");
+        return about != nullptr;
+    }));
+    program.Settle();
+    EXPECT_EQ(program.Focus(), program.Control(ids::L3, about));
+    program.Press(VK_TAB);
+    EXPECT_EQ(program.Focus(), program.Control(ids::l4, about));
+    program.Press(VK_ESCAPE);
+    ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));
+    program.Settle();
+    EXPECT_EQ(program.Focus(), calculate);
+}
+
+} // namespace

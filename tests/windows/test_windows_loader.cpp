@@ -1,0 +1,170 @@
+// Loading a number text on Windows: the loader's Windows paths (the share
+// mode, Windows' own words for an error, UTF-16 paths) under Wine, as the
+// program reports them. The tests run with a Russian locale, so Windows'
+// words are Russian: they must reach the message as UTF-8.
+
+#include "model/messages.h"
+#include "model/number_texts.h"
+#include "text/text_document.h"
+#include "text_utf.h"
+#include "windows_words.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Windows' words for an error, in UTF-8, as the message gives them.
+std::string WindowsWords(DWORD error)
+{
+    return velorith::win::Narrow(velorith::test::WindowsWords(error));
+}
+
+std::string CannotOpen(const fs::path &file, DWORD error)
+{
+    return "Cannot open file \"" + velorith::win::Narrow(file.wstring()) + "\". " + WindowsWords(error);
+}
+
+// A handle another program holds on a file while the text is loaded.
+class HeldFile {
+public:
+    HeldFile(const fs::path &file, DWORD access, DWORD share)
+        : m_handle(CreateFileW(file.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldFile()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+struct LoaderRow {
+    const char *name;
+    const wchar_t *dataFolder; // under the test's own folder
+    // Puts what the row needs at gstxt\gs3 of the data folder; gives the
+    // message loading must raise (empty: it loads), and may hold the file.
+    std::function<std::string(const fs::path &text, std::optional<HeldFile> &held)> make;
+};
+
+void Write(const fs::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const LoaderRow kRows[] = {
+    {"missing file", L"data", [](const fs::path &text, auto &) { return CannotOpen(text, ERROR_FILE_NOT_FOUND); }},
+    {"missing folder", L"data",
+     [](const fs::path &text, auto &) {
+         fs::remove_all(text.parent_path());
+         return CannotOpen(text, ERROR_PATH_NOT_FOUND);
+     }},
+    {"directory", L"data",
+     [](const fs::path &text, auto &) {
+         fs::create_directory(text);
+         return CannotOpen(text, ERROR_ACCESS_DENIED);
+     }},
+    {"file another program writes", L"data",
+     [](const fs::path &text, auto &held) {
+         Write(text, "Число 3");
+         held.emplace(text, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+         return CannotOpen(text, ERROR_SHARING_VIOLATION);
+     }},
+    {"file another program reads", L"data",
+     [](const fs::path &text, auto &held) {
+         Write(text, "Число 3");
+         held.emplace(text, GENERIC_READ, FILE_SHARE_READ);
+         return std::string();
+     }},
+    {"Cyrillic folder", L"данные числа",
+     [](const fs::path &text, auto &) {
+         Write(text, "{\\rtf1\\ansi\\ansicpg1251 \\'d7\\'e8\\'f1\\'eb\\'ee 3\\par}");
+         return std::string();
+     }},
+    {"Cyrillic folder, missing file", L"данные числа",
+     [](const fs::path &text, auto &) { return CannotOpen(text, ERROR_FILE_NOT_FOUND); }},
+    {"file over the size limit", L"data",
+     [](const fs::path &text, auto &) {
+         Write(text, "a");
+         fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1);
+         return std::string("Failed to Load Stream");
+     }},
+};
+
+class WindowsLoaderTest : public testing::TestWithParam<LoaderRow> {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        m_folder = fs::path(temp) / (L"velorith-loader-" + std::to_wstring(GetCurrentProcessId()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_P(WindowsLoaderTest, SaysWhatWindowsSays)
+{
+    const LoaderRow &row = GetParam();
+    const fs::path data = m_folder / row.dataFolder;
+    fs::create_directories(data / "gstxt");
+    const fs::path text = data / "gstxt" / "gs3";
+    std::optional<HeldFile> held;
+    const std::string expected = row.make(text, held);
+    if (held) {
+        ASSERT_TRUE(held->Held());
+    }
+
+    std::string raised;
+    velorith::TextDocument document;
+    try {
+        document = velorith::LoadNumberText(data, 3);
+    } catch (const velorith::ProgramError &error) {
+        raised = error.what();
+    }
+    EXPECT_EQ(raised, expected);
+    if (expected.empty()) {
+        EXPECT_FALSE(document.Empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WindowsLoaderTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<LoaderRow> &row) {
+                             std::string name;
+                             for (const char c : std::string(row.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// The test runs with a Russian locale: Windows' words are Russian, so the
+// rows above check that they come through as UTF-8, not as the system's
+// ANSI code page.
+TEST(WindowsLoader, RunsWithRussianWords)
+{
+    EXPECT_EQ(WindowsWords(ERROR_FILE_NOT_FOUND).find("File"), std::string::npos)
+        << "the test's locale is not Russian: " << WindowsWords(ERROR_FILE_NOT_FOUND);
+}
+
+} // namespace
