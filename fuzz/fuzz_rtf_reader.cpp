@@ -6,14 +6,12 @@
 // JSON for the web page that is valid and holds the document's text.
 
 #include "text/read_in_pieces.h"
+#include "valid_utf8.h"
 #include "web_json_check.h"
 
 #include "text/rtf_reader.h"
 #include "text/text_loader.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,28 +23,6 @@
 namespace {
 
 using namespace velorith;
-
-// The C library's converter is the judge of UTF-8, not the readers' own
-// decoding: a check that shared their code would share their faults.
-// glibc's refuses what Unicode does (overlong forms, surrogates, anything
-// past U+10FFFF, a sequence cut short).
-bool IsValidUtf8(std::string_view text)
-{
-    static const iconv_t toUtf32 = iconv_open("UTF-32LE", "UTF-8");
-    if (toUtf32 == reinterpret_cast<iconv_t>(std::intptr_t{-1}))
-        std::abort();
-    iconv(toUtf32, nullptr, nullptr, nullptr, nullptr);
-    char *in = const_cast<char *>(text.data());
-    std::size_t inLeft = text.size();
-    char out[4096];
-    while (inLeft > 0) {
-        char *outAt = out;
-        std::size_t outLeft = sizeof out;
-        if (iconv(toUtf32, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) && errno != E2BIG)
-            return false;
-    }
-    return true;
-}
 
 // The web page's JSON for `document` is valid and holds its text.
 void CheckJson(const TextDocument &document)
@@ -68,7 +44,7 @@ public:
     void Text(std::string_view utf8, const CharFormat &format) override
     {
         ++calls;
-        if (!IsValidUtf8(utf8))
+        if (!fuzz::IsValidUtf8(utf8))
             std::abort();
         if (m_rtf && (utf8.empty() || utf8.find('\0') != std::string_view::npos))
             std::abort();

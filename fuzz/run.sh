@@ -30,7 +30,8 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELORITH_BUILD_FUZZERS=ON -DVELORITH_SANITIZE=address,undefined \
-    -DVELORITH_BUILD_GUI=OFF -DVELORITH_BUILD_TESTS=OFF -DVELORITH_BUILD_BENCHMARKS=OFF
+    -DVELORITH_BUILD_GUI=OFF -DVELORITH_BUILD_TESTS=OFF -DVELORITH_BUILD_BENCHMARKS=OFF \
+    -DVELORITH_BUILD_WEB=OFF -DVELORITH_BUILD_WINDOWS=OFF
 cmake --build "$build" --target "fuzz_${reader}_reader"
 
 seeds="$build/fuzz-seeds-$reader"

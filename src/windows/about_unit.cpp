@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "guard.h"
 #include "model/about_dialog.h"
+#include "model/form_geometry.h"
 #include "picture.h"
 #include "program_texts.h"
 #include "resource_ids.h"
@@ -23,8 +24,8 @@ TAbout *About = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 315;
-constexpr int kClientHeight = 179;
+constexpr int kClientWidth = kAboutClientSize.width;
+constexpr int kClientHeight = kAboutClientSize.height;
 // A dialog border that cannot be resized; on the title bar the system menu
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;

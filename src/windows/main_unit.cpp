@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "field_text.h"
 #include "guard.h"
+#include "model/form_geometry.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
@@ -24,10 +25,8 @@ TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 609;
-constexpr int kClientHeight = 505;
-constexpr int kLeft = 220;
-constexpr int kTop = 119;
+constexpr FormSize kClient = kMainWindowClientSize;
+constexpr FormPlace kPlace = kMainWindowPlace;
 // A single fixed border: system menu, minimise and close; no maximise.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -66,7 +65,7 @@ TYouNameAndPlanet::TYouNameAndPlanet()
     const std::wstring caption = Widen(texts::kMainWindowCaption);
     CreateFormWindow(L"TYouNameAndPlanet", caption.c_str(), kStyle, kExStyle, nullptr,
                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), m_icon, m_smallIcon,
-                     RECT{kLeft, kTop, kLeft + kClientWidth, kTop + kClientHeight});
+                     RECT{kPlace.left, kPlace.top, kPlace.left + kClient.width, kPlace.top + kClient.height});
     ACCEL f1{FVIRTKEY, VK_F1, ids::AboutCommand};
     m_accelerators = CreateAcceleratorTableW(&f1, 1);
 
@@ -158,7 +157,7 @@ void TYouNameAndPlanet::ApplyDpi(int dpi)
     ScaleTextView(RichEdit1, dpi);
     ScaleTextView(WebBrowserView, dpi);
 
-    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
+    SizeForClient(Handle(), kClient.width, kClient.height, dpi);
     m_layout.Apply();
     FitLabelsToCaptions();
 }
@@ -183,7 +182,7 @@ void TYouNameAndPlanet::PlaceOnScreen()
 {
     // The stored place where the window fits on its monitor; moved onto
     // the monitor's free area where it would not.
-    MoveOntoScreen(Handle(), POINT{kLeft, kTop});
+    MoveOntoScreen(Handle(), POINT{kPlace.left, kPlace.top});
 }
 
 void TYouNameAndPlanet::LoadPlaceholderText()

@@ -3,6 +3,7 @@
 #include "form_fonts.h"
 #include "main_unit.h"
 #include "model/about_dialog.h"
+#include "model/form_geometry.h"
 #include "program_texts.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
@@ -17,9 +18,6 @@
 TAbout *About = nullptr;
 
 namespace {
-
-constexpr int kClientWidth = 315;
-constexpr int kClientHeight = 179;
 
 // The window the dialog belongs to: the program's main window.
 QWidget *MainWindow()
@@ -95,7 +93,7 @@ void TAbout::ApplyStoredLook()
     // menu and its close button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(velorith::kAboutClientSize.width, velorith::kAboutClientSize.height);
     setSizeGripEnabled(false);
 
     setFont(Tahoma(11));

@@ -3,6 +3,7 @@
 #include "about_unit.h"
 #include "content_panel.h"
 #include "form_fonts.h"
+#include "model/form_geometry.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
@@ -24,11 +25,6 @@
 TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
-
-constexpr int kClientWidth = 609;
-constexpr int kClientHeight = 505;
-constexpr int kLeft = 220;
-constexpr int kTop = 119;
 
 void SetColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
 {
@@ -99,8 +95,8 @@ void TYouNameAndPlanet::ApplyStoredLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kClientWidth, kClientHeight);
-    move(kLeft, kTop);
+    setFixedSize(velorith::kMainWindowClientSize.width, velorith::kMainWindowClientSize.height);
+    move(velorith::kMainWindowPlace.left, velorith::kMainWindowPlace.top);
     setWindowIcon(QIcon(QStringLiteral(":/window/icon.png")));
 
     // "The system window colour" is that of text-entry backgrounds, not the
