@@ -136,7 +136,7 @@ int wmain(int argc, wchar_t **argv)
         HWND surname = velorith::tools::FindControl(window, ids::Edit2);
         HWND button = velorith::tools::FindControl(window, ids::BitBtn1);
         HWND view = velorith::tools::FindControl(window, ids::RichEdit1);
-        const wchar_t *names[2][3] = {{L"Анна", L"Иванова", L"Число 10 — "}, {L"Пётр", L"Сидоров", L"Число 9 — "}};
+        const wchar_t *names[2][3] = {{L"Анна", L"Иванова", L"Число 10\u00A0— "}, {L"Пётр", L"Сидоров", L"Число 9\u00A0— "}};
         for (int i = 0; i < std::max(runs * 5, 20); ++i) {
             const auto &name = names[i % 2];
             SendMessageW(first, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name[0]));
