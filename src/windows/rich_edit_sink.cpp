@@ -5,6 +5,7 @@
 #include <richedit.h>
 
 #include <cwchar>
+#include <optional>
 
 namespace velorith::win {
 
@@ -196,8 +197,11 @@ void RichEditSink::Finish()
     // control then lays out only the paragraph being written, where setting
     // formats on text already in place would lay out again each paragraph
     // a format touches and every one after it. The view was reset to its
-    // own look and the default paragraph, and so starts with those.
-    CharFormat charShown{};
+    // own look and the default paragraph, and so starts with those. What a
+    // new paragraph's first text is written in is the control's choice (a
+    // paragraph mark's format, not the text's before it), so it is set
+    // there each time.
+    std::optional<CharFormat> charShown = CharFormat{};
     ParagraphFormat paragraphShown{};
     bool paragraphStarts = true;
     std::size_t start = 0;
@@ -213,7 +217,7 @@ void RichEditSink::Finish()
         std::size_t end = piece.end;
         if (piece.kind == Piece::Kind::Text) {
             const CharFormat &format = m_charFormats[piece.format];
-            if (!(format == charShown)) {
+            if (!charShown || !(format == *charShown)) {
                 SetCharFormat(m_view, ToCharFormat(format, m_look), SCF_SELECTION);
                 charShown = format;
             }
@@ -227,6 +231,7 @@ void RichEditSink::Finish()
                    && m_paragraphFormats[m_pieces[i + 1].format] == paragraphShown)
                 end = m_pieces[++i].end;
             paragraphStarts = true;
+            charShown.reset();
         }
         m_run.assign(m_text, start, end - start);
         Insert(m_view, m_run.c_str());

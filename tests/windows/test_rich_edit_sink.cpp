@@ -181,6 +181,50 @@ const std::vector<SinkRow> &Rows()
                          }()}},
                        {}});
 
+        // As a number text is laid out: every paragraph after the heading
+        // in one format, which each must show, not only the first.
+        all.push_back({"paragraphs in one format after a heading", [] {
+                           TextDocument d;
+                           CharFormat heading = RtfFormat();
+                           heading.bold = true;
+                           heading.halfPoints = 32;
+                           heading.color = Rgb{0, 0, 128};
+                           CharFormat body = RtfFormat();
+                           body.color = Rgb{32, 32, 32};
+                           d.AppendText("Число 10", heading);
+                           d.AppendParagraphEnd(Paragraph(Alignment::Center));
+                           d.AppendText("первый", body);
+                           d.AppendParagraphEnd(Paragraph(Alignment::Justify));
+                           d.AppendText("второй", body);
+                           d.AppendParagraphEnd(Paragraph(Alignment::Justify));
+                           d.AppendText("третий", body);
+                           d.AppendParagraphEnd(Paragraph(Alignment::Justify));
+                           return d;
+                       },
+                       L"Число 10\rпервый\rвторой\rтретий",
+                       {{L"Число", [] {
+                             ShownChars c = Rtf();
+                             c.bold = true;
+                             c.twips = 320;
+                             return c;
+                         }()},
+                        {L"первый", [] {
+                             ShownChars c = Rtf();
+                             c.color = RGB(32, 32, 32);
+                             return c;
+                         }()},
+                        {L"второй", [] {
+                             ShownChars c = Rtf();
+                             c.color = RGB(32, 32, 32);
+                             return c;
+                         }()},
+                        {L"третий", [] {
+                             ShownChars c = Rtf();
+                             c.color = RGB(32, 32, 32);
+                             return c;
+                         }()}},
+                       {}});
+
         all.push_back({"each paragraph keeps its alignment and spacing", [] {
                            TextDocument d;
                            ParagraphFormat heading = Paragraph(Alignment::Center);
