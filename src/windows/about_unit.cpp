@@ -5,7 +5,6 @@
 #include "controls.h"
 #include "guard.h"
 #include "model/about_dialog.h"
-#include "model/form_geometry.h"
 #include "picture.h"
 #include "program_texts.h"
 #include "resource_ids.h"
@@ -24,22 +23,25 @@ TAbout *About = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = kAboutClientSize.width;
-constexpr int kClientHeight = kAboutClientSize.height;
+constexpr int kClientWidth = forms::about::kForm.width;
+constexpr int kClientHeight = forms::about::kForm.height;
 // A dialog border that cannot be resized; on the title bar the system menu
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 
-constexpr StoredRect kImage1{0, 0, 129, 113};
-constexpr StoredRect kL3{160, 16, 121, 13};
-constexpr StoredRect kL2{136, 48, 177, 13};
-constexpr StoredRect kl4{160, 80, 132, 13};
-constexpr StoredRect kl5{11, 112, 302, 25};
-// The bevel (0, 136, 313 × 10) is a line along its bottom edge.
-constexpr StoredRect kBevel1{0, 144, 313, 2};
-constexpr StoredRect kL1{24, 152, 273, 25};
+constexpr StoredRect kImage1 = forms::about::kImage1;
+constexpr StoredRect kL3 = forms::about::kL3;
+constexpr StoredRect kL2 = forms::about::kL2;
+constexpr StoredRect kl4 = forms::about::kl4;
+constexpr StoredRect kl5 = forms::about::kl5;
+// The bevel is a line along its bottom edge.
+constexpr int kBevelLine = 2;
+constexpr StoredRect kBevel1{forms::about::kBevel1.left,
+                             forms::about::kBevel1.top + forms::about::kBevel1.height - kBevelLine,
+                             forms::about::kBevel1.width, kBevelLine};
+constexpr StoredRect kL1 = forms::about::kL1;
 
 HBRUSH MoneyGreenBrush()
 {

@@ -3,6 +3,7 @@
 // of another density is laid out scaled. The program is aware of each
 // monitor's density (its manifest says so), so every window asks its own.
 
+#include "form_layout.h"
 #include "win_api.h"
 
 namespace velorith::win {
@@ -19,13 +20,9 @@ inline int Scaled(int length, int dpi)
     return MulDiv(length, dpi, kLayoutDpi);
 }
 
-// A rectangle of the stored layout (left, top, width, height), at `dpi`.
-struct StoredRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+// A rectangle of the stored layout (left, top, width, height), as the
+// window layouts give them.
+using StoredRect = forms::FormRect;
 
 // Places a child window at its stored rectangle, scaled.
 void PlaceScaled(HWND child, const StoredRect &rect, int dpi);

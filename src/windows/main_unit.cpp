@@ -7,7 +7,6 @@
 #include "controls.h"
 #include "field_text.h"
 #include "guard.h"
-#include "model/form_geometry.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
@@ -25,8 +24,8 @@ TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
 
-constexpr FormSize kClient = kMainWindowClientSize;
-constexpr FormPlace kPlace = kMainWindowPlace;
+// Where the window is first placed, and its client size.
+constexpr StoredRect kForm = forms::main_window::kForm;
 // A single fixed border: system menu, minimise and close; no maximise.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -35,16 +34,16 @@ constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kCalculateBlue = RGB(0, 0, 255);
 
 // The stored rectangles, each relative to its parent.
-constexpr StoredRect kInputPanel{0, 0, 609, 41};
-constexpr StoredRect kLabel1{2, 2, 22, 13};
-constexpr StoredRect kEdit1{2, 16, 121, 21};
-constexpr StoredRect kSenameLabel{128, 2, 44, 13};
-constexpr StoredRect kEdit2{128, 16, 193, 21};
-constexpr StoredRect kBitBtn1{328, 12, 121, 25};
-constexpr StoredRect kAboutButton{528, 0, 79, 17};
-constexpr StoredRect kMainPanel{0, 48, 609, 457};
-constexpr StoredRect kWebBrowser{0, 152, 609, 145};
-constexpr StoredRect kRichEdit1{0, 344, 601, 81};
+constexpr StoredRect kInputPanel = forms::main_window::kInputPanel;
+constexpr StoredRect kLabel1 = forms::main_window::kLabel1;
+constexpr StoredRect kEdit1 = forms::main_window::kEdit1;
+constexpr StoredRect kSenameLabel = forms::main_window::ksenameLabel;
+constexpr StoredRect kEdit2 = forms::main_window::kEdit2;
+constexpr StoredRect kBitBtn1 = forms::main_window::kBitBtn1;
+constexpr StoredRect kAboutButton = forms::main_window::kAboutButton;
+constexpr StoredRect kMainPanel = forms::main_window::kMainPanel;
+constexpr StoredRect kWebBrowser = forms::main_window::kWebBrowser;
+constexpr StoredRect kRichEdit1 = forms::main_window::kRichEdit1;
 
 HICON LoadProgramIcon(int size)
 {
@@ -65,7 +64,7 @@ TYouNameAndPlanet::TYouNameAndPlanet()
     const std::wstring caption = Widen(texts::kMainWindowCaption);
     CreateFormWindow(L"TYouNameAndPlanet", caption.c_str(), kStyle, kExStyle, nullptr,
                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), m_icon, m_smallIcon,
-                     RECT{kPlace.left, kPlace.top, kPlace.left + kClient.width, kPlace.top + kClient.height});
+                     RECT{kForm.left, kForm.top, kForm.left + kForm.width, kForm.top + kForm.height});
     ACCEL f1{FVIRTKEY, VK_F1, ids::AboutCommand};
     m_accelerators = CreateAcceleratorTableW(&f1, 1);
 
@@ -157,7 +156,7 @@ void TYouNameAndPlanet::ApplyDpi(int dpi)
     ScaleTextView(RichEdit1, dpi);
     ScaleTextView(WebBrowserView, dpi);
 
-    SizeForClient(Handle(), kClient.width, kClient.height, dpi);
+    SizeForClient(Handle(), kForm.width, kForm.height, dpi);
     m_layout.Apply();
     FitLabelsToCaptions();
 }
@@ -182,7 +181,7 @@ void TYouNameAndPlanet::PlaceOnScreen()
 {
     // The stored place where the window fits on its monitor; moved onto
     // the monitor's free area where it would not.
-    MoveOntoScreen(Handle(), POINT{kPlace.left, kPlace.top});
+    MoveOntoScreen(Handle(), POINT{kForm.left, kForm.top});
 }
 
 void TYouNameAndPlanet::LoadPlaceholderText()

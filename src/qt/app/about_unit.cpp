@@ -1,9 +1,9 @@
 #include "about_unit.h"
 
 #include "form_fonts.h"
+#include "form_layout.h"
 #include "main_unit.h"
 #include "model/about_dialog.h"
-#include "model/form_geometry.h"
 #include "program_texts.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
@@ -93,7 +93,7 @@ void TAbout::ApplyStoredLook()
     // menu and its close button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(velorith::kAboutClientSize.width, velorith::kAboutClientSize.height);
+    setFixedSize(velorith::forms::about::kForm.width, velorith::forms::about::kForm.height);
     setSizeGripEnabled(false);
 
     setFont(Tahoma(11));

@@ -3,7 +3,7 @@
 #include "about_unit.h"
 #include "content_panel.h"
 #include "form_fonts.h"
-#include "model/form_geometry.h"
+#include "form_layout.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
@@ -95,8 +95,9 @@ void TYouNameAndPlanet::ApplyStoredLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(velorith::kMainWindowClientSize.width, velorith::kMainWindowClientSize.height);
-    move(velorith::kMainWindowPlace.left, velorith::kMainWindowPlace.top);
+    constexpr velorith::forms::FormRect kForm = velorith::forms::main_window::kForm;
+    setFixedSize(kForm.width, kForm.height);
+    move(kForm.left, kForm.top);
     setWindowIcon(QIcon(QStringLiteral(":/window/icon.png")));
 
     // "The system window colour" is that of text-entry backgrounds, not the

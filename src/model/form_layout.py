@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes a C++ header of where each form and each of its controls stand, in
+pixels at 96 dots an inch, as the window layouts (Qt Designer's .ui files)
+say: the Qt program builds its windows from those files, and a front end
+that cannot read them (the Win32 program) places its controls from this
+header, so the layout is written once.
+
+    form_layout.py HEADER NAME=FILE.ui...
+
+Each NAME becomes a namespace velorith::forms::NAME holding kForm (the
+form's own rectangle: where a main window is first placed, and its client
+size) and k<control> for every control with a geometry.
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+
+def rects(path):
+    form = ET.parse(path).getroot().find("widget")
+    if form is None:
+        sys.exit(f"{path}: no form")
+    found = []
+    for widget in form.iter("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        if rect is None:
+            continue
+        name = widget.get("name", "")
+        if not IDENTIFIER.match(name):
+            sys.exit(f"{path}: \"{name}\" is not a name for a control")
+        values = []
+        for field in ("x", "y", "width", "height"):
+            text = rect.findtext(field, "")
+            if not re.fullmatch(r"-?[0-9]+", text.strip()):
+                sys.exit(f"{path}: {name}'s {field} is not a whole number")
+            values.append(int(text))
+        found.append(("Form" if widget is form else name, values))
+    return found
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.exit(__doc__)
+    header = argv[1]
+    lines = [
+        "#pragma once",
+        "// Made by src/model/form_layout.py from the window layouts; not to be edited.",
+        "",
+        "namespace velorith::forms {",
+        "",
+        "struct FormRect {",
+        "    int left = 0;",
+        "    int top = 0;",
+        "    int width = 0;",
+        "    int height = 0;",
+        "};",
+    ]
+    for argument in argv[2:]:
+        name, _, path = argument.partition("=")
+        if not IDENTIFIER.match(name) or not path:
+            sys.exit(f"not NAME=FILE.ui: {argument}")
+        lines += ["", f"namespace {name} {{"]
+        for control, (x, y, width, height) in rects(path):
+            lines.append(f"inline constexpr FormRect k{control}{{{x}, {y}, {width}, {height}}};")
+        lines.append(f"}} // namespace {name}")
+    lines += ["", "} // namespace velorith::forms", ""]
+    text = "\n".join(lines)
+    try:
+        with open(header, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(header, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
