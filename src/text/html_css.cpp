@@ -1,6 +1,7 @@
 #include "html_css.h"
 
 #include "ascii.h"
+#include "paragraph_geometry.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,8 @@ namespace {
 // Numbers beyond this are damage; held here, they stay finite.
 constexpr double kLargestNumber = 1e9;
 
-// CSS's absolute units in twips; a CSS pixel is 3/4 of a point.
-constexpr double kTwipsPerPixel = 15;
+// CSS's absolute units in twips; a CSS pixel is 3/4 of a point, as a
+// view's pixel is.
 constexpr double kTwipsPerPoint = 20;
 constexpr double kTwipsPerInch = 1440;
 
@@ -121,7 +122,7 @@ std::optional<CssLength> ParseLength(std::string_view value)
         return std::nullopt;
     if (value.empty())
         return number == 0 ? std::optional<CssLength>(CssLength{0, false}) : std::nullopt;
-    static constexpr std::array<Unit, 7> kAbsolute = {{{"px", kTwipsPerPixel},
+    static constexpr std::array<Unit, 7> kAbsolute = {{{"px", double{kTwipsPerPixel}},
                                                        {"pt", kTwipsPerPoint},
                                                        {"pc", 12 * kTwipsPerPoint},
                                                        {"in", kTwipsPerInch},

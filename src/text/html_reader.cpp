@@ -27,11 +27,6 @@ constexpr int kListIndent = 720;
 constexpr int kMarkerHang = 360;
 constexpr int kQuoteIndent = 720;
 
-// As the RTF reader holds them: the largest size editors offer, and
-// indents and spacing within the widest page.
-constexpr int kMaxHalfPoints = 3276;
-constexpr int kMaxParagraphTwips = 31680;
-
 // Classes of one element the style sheet's rules may ask for.
 constexpr std::size_t kMaxClasses = 16;
 

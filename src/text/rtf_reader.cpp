@@ -22,12 +22,6 @@ constexpr std::string_view kRtfSignature = "{\\rtf";
 constexpr std::size_t kMaxFonts = 65536;
 constexpr std::size_t kMaxColors = 65536;
 
-constexpr int kMaxHalfPoints = 3276; // 1638 pt, the largest size editors offer
-// Indents and spacing beyond 22 inches, the widest page RTF editors offer,
-// are damage; they are held there so that no paragraph is pushed out of
-// sight by a stray number.
-constexpr int kMaxParagraphTwips = 31680;
-
 int ParagraphTwips(std::int32_t value, bool mayBeNegative)
 {
     return std::clamp(value, mayBeNegative ? -kMaxParagraphTwips : 0, kMaxParagraphTwips);

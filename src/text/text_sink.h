@@ -39,6 +39,13 @@ enum class LineSpacing : std::uint8_t {
     Multiple, // lineSpacing 240ths of the automatic height: 240 single, 276 1.15 lines
 };
 
+// The widest values a reader puts into a format. A larger font size than
+// the largest editors offer (1638 pt), or indents and spacing beyond the
+// widest page they offer (22 inches), are damage; they are held there so
+// that no paragraph is pushed out of sight by a stray number.
+inline constexpr int kMaxHalfPoints = 3276;
+inline constexpr int kMaxParagraphTwips = 31680;
+
 // Indents and spacing are in twips (1/1440 inch), as RTF gives them.
 struct ParagraphFormat {
     Alignment alignment = Alignment::Left;

@@ -23,25 +23,18 @@ TAbout *About = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = forms::about::kForm.width;
-constexpr int kClientHeight = forms::about::kForm.height;
+// The dialog's client size (kForm) and each control's stored rectangle.
+namespace layout = forms::about;
 // A dialog border that cannot be resized; on the title bar the system menu
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 
-constexpr StoredRect kImage1 = forms::about::kImage1;
-constexpr StoredRect kL3 = forms::about::kL3;
-constexpr StoredRect kL2 = forms::about::kL2;
-constexpr StoredRect kl4 = forms::about::kl4;
-constexpr StoredRect kl5 = forms::about::kl5;
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
-constexpr StoredRect kBevel1{forms::about::kBevel1.left,
-                             forms::about::kBevel1.top + forms::about::kBevel1.height - kBevelLine,
-                             forms::about::kBevel1.width, kBevelLine};
-constexpr StoredRect kL1 = forms::about::kL1;
+constexpr StoredRect kBevelLineRect{layout::kBevel1.left, layout::kBevel1.top + layout::kBevel1.height - kBevelLine,
+                                    layout::kBevel1.width, kBevelLine};
 
 HBRUSH MoneyGreenBrush()
 {
@@ -77,7 +70,7 @@ TAbout::TAbout()
         owner = application->MainForm()->Handle();
     const std::wstring caption = Widen(texts::kAboutCaption);
     CreateFormWindow(L"TAbout", caption.c_str(), kStyle, kExStyle, owner, MoneyGreenBrush(), nullptr, nullptr,
-                     RECT{0, 0, kClientWidth, kClientHeight});
+                     RECT{0, 0, layout::kForm.width, layout::kForm.height});
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
     RunGuarded([this] { FormCreate(); });
@@ -104,13 +97,13 @@ void TAbout::CreateControls()
     l5 = CreateLabel(dialog, ids::l5, L" ", SS_CENTER);
     Bevel1 = CreateLabel(dialog, ids::Bevel1, L"", SS_ETCHEDHORZ);
     L1 = CreateLabel(dialog, ids::L1, L"L1", SS_CENTER);
-    m_layout.Place(Image1, kImage1);
-    m_layout.Place(L3, kL3);
-    m_layout.Place(L2, kL2);
-    m_layout.Place(l4, kl4);
-    m_layout.Place(l5, kl5);
-    m_layout.Place(Bevel1, kBevel1);
-    m_layout.Place(L1, kL1);
+    m_layout.Place(Image1, layout::kImage1);
+    m_layout.Place(L3, layout::kL3);
+    m_layout.Place(L2, layout::kL2);
+    m_layout.Place(l4, layout::kl4);
+    m_layout.Place(l5, layout::kl5);
+    m_layout.Place(Bevel1, kBevelLineRect);
+    m_layout.Place(L1, layout::kL1);
 }
 
 void TAbout::ApplyDpi(int dpi)
@@ -128,7 +121,7 @@ void TAbout::ApplyDpi(int dpi)
 
     if (m_picture)
         ShowPicture();
-    SizeForClient(Handle(), kClientWidth, kClientHeight, dpi);
+    SizeForClient(Handle(), layout::kForm.width, layout::kForm.height, dpi);
     m_layout.Apply();
     PlaceLinks();
 }
@@ -151,11 +144,10 @@ void TAbout::PlaceLinks()
     auto stored = [dpi](LONG pixels) { return static_cast<int>((pixels * kLayoutDpi + dpi - 1) / dpi); };
     // L3 beside the picture, centred; l4 from where it is stored, sized to
     // its caption.
-    const int besidePicture = kImage1.left + kImage1.width;
-    m_layout.Place(L3, Centred(kL3, stored(LinkIdealSize(L3).cx), besidePicture, kClientWidth));
-    const StoredRect fourth{kl4.left, kl4.top, std::min(stored(LinkIdealSize(l4).cx), kClientWidth - kl4.left),
-                            kl4.height};
-    m_layout.Place(l4, fourth);
+    const int besidePicture = layout::kImage1.left + layout::kImage1.width;
+    m_layout.Place(L3, Centred(layout::kL3, stored(LinkIdealSize(L3).cx), besidePicture, layout::kForm.width));
+    const int fourthWidth = std::min(stored(LinkIdealSize(l4).cx), layout::kForm.width - layout::kl4.left);
+    m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, fourthWidth, layout::kl4.height});
 }
 
 void TAbout::FormCreate()

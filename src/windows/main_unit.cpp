@@ -24,8 +24,9 @@ TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
 
-// Where the window is first placed, and its client size.
-constexpr StoredRect kForm = forms::main_window::kForm;
+// Where the window is first placed and its client size (kForm), and each
+// control's stored rectangle, relative to its parent.
+namespace layout = forms::main_window;
 // A single fixed border: system menu, minimise and close; no maximise.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -33,17 +34,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kCalculateBlue = RGB(0, 0, 255);
 
-// The stored rectangles, each relative to its parent.
-constexpr StoredRect kInputPanel = forms::main_window::kInputPanel;
-constexpr StoredRect kLabel1 = forms::main_window::kLabel1;
-constexpr StoredRect kEdit1 = forms::main_window::kEdit1;
-constexpr StoredRect kSenameLabel = forms::main_window::ksenameLabel;
-constexpr StoredRect kEdit2 = forms::main_window::kEdit2;
-constexpr StoredRect kBitBtn1 = forms::main_window::kBitBtn1;
-constexpr StoredRect kAboutButton = forms::main_window::kAboutButton;
-constexpr StoredRect kMainPanel = forms::main_window::kMainPanel;
-constexpr StoredRect kWebBrowser = forms::main_window::kWebBrowser;
-constexpr StoredRect kRichEdit1 = forms::main_window::kRichEdit1;
 
 HICON LoadProgramIcon(int size)
 {
@@ -64,7 +54,8 @@ TYouNameAndPlanet::TYouNameAndPlanet()
     const std::wstring caption = Widen(texts::kMainWindowCaption);
     CreateFormWindow(L"TYouNameAndPlanet", caption.c_str(), kStyle, kExStyle, nullptr,
                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), m_icon, m_smallIcon,
-                     RECT{kForm.left, kForm.top, kForm.left + kForm.width, kForm.top + kForm.height});
+                     RECT{layout::kForm.left, layout::kForm.top, layout::kForm.left + layout::kForm.width,
+                          layout::kForm.top + layout::kForm.height});
     ACCEL f1{FVIRTKEY, VK_F1, ids::AboutCommand};
     m_accelerators = CreateAcceleratorTableW(&f1, 1);
 
@@ -131,16 +122,16 @@ void TYouNameAndPlanet::CreateControls()
     BitBtn1 = CreateColouredButton(InputPanel, ids::BitBtn1, Widen(texts::kCalculateButton).c_str());
     AboutButton = CreateFlatButton(InputPanel, ids::AboutButton, Widen(texts::kAboutButton).c_str());
 
-    m_layout.Place(MainPanel, kMainPanel);
-    m_layout.Place(RichEdit1, kRichEdit1);
-    m_layout.Place(WebBrowserView, kWebBrowser);
-    m_layout.Place(InputPanel, kInputPanel);
-    m_layout.Place(Label1, kLabel1);
-    m_layout.Place(Edit1, kEdit1);
-    m_layout.Place(senameLabel, kSenameLabel);
-    m_layout.Place(Edit2, kEdit2);
-    m_layout.Place(BitBtn1, kBitBtn1);
-    m_layout.Place(AboutButton, kAboutButton);
+    m_layout.Place(MainPanel, layout::kMainPanel);
+    m_layout.Place(RichEdit1, layout::kRichEdit1);
+    m_layout.Place(WebBrowserView, layout::kWebBrowser);
+    m_layout.Place(InputPanel, layout::kInputPanel);
+    m_layout.Place(Label1, layout::kLabel1);
+    m_layout.Place(Edit1, layout::kEdit1);
+    m_layout.Place(senameLabel, layout::ksenameLabel);
+    m_layout.Place(Edit2, layout::kEdit2);
+    m_layout.Place(BitBtn1, layout::kBitBtn1);
+    m_layout.Place(AboutButton, layout::kAboutButton);
 }
 
 void TYouNameAndPlanet::ApplyDpi(int dpi)
@@ -156,7 +147,7 @@ void TYouNameAndPlanet::ApplyDpi(int dpi)
     ScaleTextView(RichEdit1, dpi);
     ScaleTextView(WebBrowserView, dpi);
 
-    SizeForClient(Handle(), kForm.width, kForm.height, dpi);
+    SizeForClient(Handle(), layout::kForm.width, layout::kForm.height, dpi);
     m_layout.Apply();
     FitLabelsToCaptions();
 }
@@ -181,7 +172,7 @@ void TYouNameAndPlanet::PlaceOnScreen()
 {
     // The stored place where the window fits on its monitor; moved onto
     // the monitor's free area where it would not.
-    MoveOntoScreen(Handle(), POINT{kForm.left, kForm.top});
+    MoveOntoScreen(Handle(), POINT{layout::kForm.left, layout::kForm.top});
 }
 
 void TYouNameAndPlanet::LoadPlaceholderText()

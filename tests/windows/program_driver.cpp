@@ -2,6 +2,7 @@
 
 #include "control_ids.h"
 #include "test_main.h"
+#include "text_utf.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@ namespace {
 
 const wchar_t kCaption[] = L"Числа Вашего имени и планеты";
 const wchar_t kTitle[] = L"Velorith 1.0";
-
-std::wstring Widened(const std::string &utf8)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
 
 DWORD ProcessOf(HWND window)
 {
@@ -43,7 +36,7 @@ struct Search {
 
 fs::path ProgramUnderTest()
 {
-    std::wstring path = Widened(Argument("program"));
+    std::wstring path = velorith::win::Widen(Argument("program"));
     if (!path.empty() && path.front() == L'/') {
         // A Unix path: Wine's Z: drive is the Unix root.
         for (wchar_t &c : path)

@@ -12,6 +12,7 @@
 #include "control_ids.h"
 #include "program_driver.h"
 #include "test_main.h"
+#include "text_utf.h"
 #include "velorith_config.h"
 
 #include <gtest/gtest.h>
@@ -37,25 +38,10 @@ namespace ids = velorith::win::ids;
 using velorith::test::Argument;
 using velorith::test::InPlace;
 using velorith::test::RunningProgram;
+using velorith::win::Narrow;
+using velorith::win::Widen;
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velorith";
-
-std::wstring Wide(const std::string &utf8)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
-
-std::string Narrow(const std::wstring &text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 fs::path KnownFolder(REFKNOWNFOLDERID id)
 {
@@ -238,10 +224,10 @@ TEST_F(Installed, IsListedAmongInstalledPrograms)
         std::wstring expected;
     };
     const TextValue texts[] = {
-        {L"DisplayName", Wide(VELORITH_TITLE)},
-        {L"DisplayVersion", Wide(VELORITH_VERSION)},
-        {L"Publisher", Wide(VELORITH_MAKER_DOMAIN)},
-        {L"URLInfoAbout", Wide(VELORITH_MAKER_URL)},
+        {L"DisplayName", Widen(VELORITH_TITLE)},
+        {L"DisplayVersion", Widen(VELORITH_VERSION)},
+        {L"Publisher", Widen(VELORITH_MAKER_DOMAIN)},
+        {L"URLInfoAbout", Widen(VELORITH_MAKER_URL)},
         {L"DisplayIcon", folder + L"\\velorith.exe,0"},
         {L"InstallLocation", folder},
         {L"UninstallString", L"\"" + folder + L"\\uninstall.exe\""},

@@ -5,6 +5,7 @@
 
 #include "control_ids.h"
 #include "program_driver.h"
+#include "text_utf.h"
 #include "windows_words.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,9 @@ namespace fs = std::filesystem;
 namespace ids = velorith::win::ids;
 using velorith::test::RunningProgram;
 using velorith::test::WindowsWords;
+using velorith::win::Narrow;
 
 const std::wstring kPlaceholderFirstLine = L"Число 1 — Солнце";
-
-std::string Utf8(const std::wstring &text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 RECT ClientOnScreen(HWND window)
 {
@@ -110,7 +103,7 @@ TEST_F(ProgramTest, OpensOnTheInstructionPage)
     EXPECT_EQ(RunningProgram::FirstLine(browser), L"Числа Вашего имени и\u00A0планеты");
     EXPECT_NE(page.find(L"Как узнать своё число"), std::wstring::npos);
     for (const wchar_t *markup : {L"<", L"&", L"font-size", L"<title>"})
-        EXPECT_EQ(page.find(markup), std::wstring::npos) << Utf8(markup);
+        EXPECT_EQ(page.find(markup), std::wstring::npos) << Narrow(markup);
     EXPECT_FALSE(IsWindowVisible(view));
     EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
 
@@ -127,7 +120,7 @@ TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
     RunningProgram program;
     ASSERT_TRUE(program.Main());
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
-    EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+    EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
     HWND view = program.Control(ids::RichEdit1);
     HWND browser = program.Control(ids::WebBrowser);
     EXPECT_TRUE(IsWindowVisible(view));
@@ -180,7 +173,7 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
     for (const NameRow &row : kNames) {
         SCOPED_TRACE(row.name);
         const RunningProgram::Clicked clicked = program.Calculate(row.firstName, row.surname);
-        EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+        EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
         if (row.number == 0) {
             // No text for 0: the panel stays as it was.
             EXPECT_EQ(RunningProgram::FirstLine(view), shownBefore);
@@ -190,7 +183,7 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
         const std::wstring number = std::to_wstring(row.number);
         EXPECT_EQ(LabelBefore(view), L"Описание числа " + number);
         EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L"\u00A0— ", 0), 0u)
-            << Utf8(RunningProgram::FirstLine(view));
+            << Narrow(RunningProgram::FirstLine(view));
         shownBefore = RunningProgram::FirstLine(view);
         nameBefore = LabelBefore(view);
     }
@@ -246,7 +239,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     const std::wstring expected = row.error
                                       ? L"Cannot open file \"" + text.wstring() + L"\". " + WindowsWords(row.error) + L"."
                                       : std::wstring(L"Failed to Load Stream.");
-    EXPECT_EQ(failed.box.value_or(L"(no box)"), expected) << Utf8(failed.box.value_or(L"(no box)"));
+    EXPECT_EQ(failed.box.value_or(L"(no box)"), expected) << Narrow(failed.box.value_or(L"(no box)"));
     // The view stands fitted and shown over the page with what it held.
     EXPECT_TRUE(IsWindowVisible(view));
     EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
@@ -260,7 +253,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     fs::remove_all(text);
     fs::copy_file(original, text);
     const RunningProgram::Clicked mended = program.Calculate(L"Анна", L"Иванова");
-    EXPECT_FALSE(mended.box) << Utf8(mended.box.value_or(L""));
+    EXPECT_FALSE(mended.box) << Narrow(mended.box.value_or(L""));
     EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
 }
 
@@ -273,7 +266,7 @@ TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
         [](const fs::path &data) { WriteBytes(data / "gstxt" / "gs10", "{\\rtf1 " + std::string(2000, '{')); });
     ASSERT_TRUE(program.Main());
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
-    EXPECT_FALSE(clicked.box) << Utf8(clicked.box.value_or(L""));
+    EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
     EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)).rfind(L"{\\rtf1 {{{", 0), 0u);
 }
 
