@@ -3,6 +3,7 @@
 #include "application.h"
 #include "control_ids.h"
 #include "controls.h"
+#include "field_text.h"
 #include "guard.h"
 #include "model/about_dialog.h"
 #include "picture.h"
@@ -49,15 +50,30 @@ void Open(HWND owner, const std::wstring &address)
     ShellExecuteW(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
-// A link of fixed size with centred text is as wide as its caption needs,
-// kept centred where it is stored and within [left, right): so it shows
-// the caption whole where the stored width is too small for it.
+// A centred caption is `needed` wide about its stored centre, within
+// [left, right).
 StoredRect Centred(const StoredRect &stored, int needed, int left, int right)
 {
     const int twiceCentre = 2 * stored.left + stored.width;
     const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
     const int width = std::min(needed, room);
     return StoredRect{(twiceCentre - width) / 2, stored.top, width, stored.height};
+}
+
+// How much wider than `stored` a centred caption's room in [left, right)
+// must be for `needed`: the dialog grows by that much, and the caption's
+// centre moves by half of it, so its room grows by all of it.
+int Shortfall(const StoredRect &stored, int needed, int left, int right)
+{
+    const int twiceCentre = 2 * stored.left + stored.width;
+    const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
+    return std::max(0, needed - room);
+}
+
+StoredRect MovedRight(StoredRect rect, int by)
+{
+    rect.left += by;
+    return rect;
 }
 
 } // namespace
@@ -74,6 +90,8 @@ TAbout::TAbout()
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
     RunGuarded([this] { FormCreate(); });
+    // Sized to the captions FormCreate gave.
+    PlaceCaptions();
 }
 
 TAbout::~TAbout()
@@ -121,9 +139,8 @@ void TAbout::ApplyDpi(int dpi)
 
     if (m_picture)
         ShowPicture();
-    SizeForClient(Handle(), layout::kForm.width, layout::kForm.height, dpi);
     m_layout.Apply();
-    PlaceLinks();
+    PlaceCaptions();
 }
 
 void TAbout::ShowPicture()
@@ -137,17 +154,59 @@ void TAbout::ShowPicture()
     }
 }
 
-void TAbout::PlaceLinks()
+int TAbout::NeededWidth(HWND control, HFONT font) const
 {
+    // The widest line, in stored pixels, rounded up.
+    std::wstring text = WindowText(control);
+    LONG widest = 0;
+    if (control == L3 || control == l4) {
+        widest = LinkIdealSize(control).cx;
+    } else {
+        for (std::size_t start = 0; start <= text.size();) {
+            std::size_t end = text.find_first_of(L"\r\n", start);
+            if (end == std::wstring::npos)
+                end = text.size();
+            const std::wstring line = text.substr(start, end - start);
+            widest = std::max(widest, TextExtent(control, font, line.c_str()).cx);
+            start = text.find_first_not_of(L"\r\n", end);
+            if (start == std::wstring::npos)
+                break;
+        }
+    }
     const int dpi = m_layout.Dpi();
-    // In stored pixels, rounded up.
-    auto stored = [dpi](LONG pixels) { return static_cast<int>((pixels * kLayoutDpi + dpi - 1) / dpi); };
-    // L3 beside the picture, centred; l4 from where it is stored, sized to
-    // its caption.
+    return static_cast<int>((widest * kLayoutDpi + dpi - 1) / dpi);
+}
+
+void TAbout::PlaceCaptions()
+{
+    // Each caption as wide as its text; where the stand-in for Tahoma (or
+    // the density's rounding) makes a text wider than the dialog has room
+    // for, the dialog grows by the shortfall and nothing is cut.
     const int besidePicture = layout::kImage1.left + layout::kImage1.width;
-    m_layout.Place(L3, Centred(layout::kL3, stored(LinkIdealSize(L3).cx), besidePicture, layout::kForm.width));
-    const int fourthWidth = std::min(stored(LinkIdealSize(l4).cx), layout::kForm.width - layout::kl4.left);
-    m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, fourthWidth, layout::kl4.height});
+    const int width = layout::kForm.width;
+    const int l3 = NeededWidth(L3, m_tahoma11Underlined.Get());
+    const int l2 = NeededWidth(L2, m_tahoma11Bold.Get());
+    const int fourth = NeededWidth(l4, m_tahoma11Underlined.Get());
+    const int fifth = NeededWidth(l5, m_tahoma11.Get());
+    const int first = NeededWidth(L1, m_tahoma9.Get());
+    const int grow = std::max({Shortfall(layout::kL3, l3, besidePicture, width),
+                               Shortfall(layout::kL2, l2, besidePicture, width),
+                               layout::kl4.left + fourth - width, Shortfall(layout::kl5, fifth, 0, width),
+                               Shortfall(layout::kL1, first, 0, width), 0});
+    const int half = grow / 2;
+    const int grown = width + grow;
+    // A link is as wide as its text, so that only the text opens it; a
+    // label keeps at least its stored width.
+    auto label = [](const StoredRect &stored, int needed) { return std::max(stored.width, needed); };
+    m_layout.Place(L3, Centred(MovedRight(layout::kL3, half), l3, besidePicture, grown));
+    m_layout.Place(L2, Centred(MovedRight(layout::kL2, half), label(layout::kL2, l2), besidePicture, grown));
+    m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, std::min(fourth, grown - layout::kl4.left),
+                                  layout::kl4.height});
+    m_layout.Place(l5, Centred(MovedRight(layout::kl5, half), label(layout::kl5, fifth), 0, grown));
+    m_layout.Place(L1, Centred(MovedRight(layout::kL1, half), label(layout::kL1, first), 0, grown));
+    m_layout.Place(Bevel1, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
+                                      kBevelLineRect.height});
+    SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());
 }
 
 void TAbout::FormCreate()

@@ -38,7 +38,9 @@ private:
     void CreateControls();
     void ApplyDpi(int dpi);
     void ShowPicture();
-    void PlaceLinks();
+    // Places the captions sized to their texts, and sizes the dialog.
+    void PlaceCaptions();
+    int NeededWidth(HWND control, HFONT font) const;
     void PlaceOverOwner();
     void Close();
 

@@ -23,14 +23,22 @@ Application::Application()
 
 Application::~Application()
 {
+    // What was copied from a view stays on the clipboard as the view's data
+    // object, whose code is the Rich Edit library's: it is turned into plain
+    // clipboard data now, while that code is loaded, so that pasting still
+    // works once the program has ended and OLE does not call into a library
+    // that is gone.
+    if (m_oleInitialized)
+        OleFlushClipboard();
     // Owned windows before the main window that owns them.
     while (!m_forms.empty())
         m_forms.pop_back();
     m_mainForm = nullptr;
-    if (m_richEdit)
-        FreeLibrary(m_richEdit);
+    // OLE ends before the library its objects may come from.
     if (m_oleInitialized)
         OleUninitialize();
+    if (m_richEdit)
+        FreeLibrary(m_richEdit);
     g_instance = nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "content_panel.h"
 
-#include "text/data_folder.h"
 #include "text_utf.h"
 
 #include <string>
@@ -98,7 +97,10 @@ void KeepFocusOffCoveredPage(HWND browserView, HWND textView)
 
 std::filesystem::path DataFolder()
 {
-    return FindDataFolder(ProgramFolder());
+    // A Windows program keeps its data beside itself, installed or
+    // unpacked; there is no shared folder elsewhere to fall back on, so a
+    // missing text is reported where it was looked for.
+    return ProgramFolder();
 }
 
 } // namespace velorith::win

@@ -46,8 +46,8 @@ ViewLook NumberTextLook();
 // view lies over it, Tab passes it by, and a focus it had goes to the view.
 void KeepFocusOffCoveredPage(HWND browserView, HWND textView);
 
-// Where the instruction page and the number texts are: found from the
-// program's own folder (see FindDataFolder).
+// Where the instruction page and the number texts are: the program's own
+// folder, as installed or unpacked.
 std::filesystem::path DataFolder();
 
 } // namespace velorith::win

@@ -92,6 +92,11 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
             return reinterpret_cast<LRESULT>(SolidBrush(look->color));
         }
         break;
+    // A multi-line edit, Rich Edit among them, asks its parent to close on
+    // Esc, as it would close a dialog; a panel is no dialog, and closing it
+    // would take its views with it.
+    case WM_CLOSE:
+        return 0;
     // What the panel's controls tell it is for the form.
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -406,8 +411,10 @@ SIZE LinkIdealSize(HWND link)
 
 HWND CreateTextView(HWND parent, int id, bool visible)
 {
+    // Views may lie one over another: each paints only where no sibling
+    // above it stands, so a covered view never draws over the one on top.
     HWND view = CreateChild(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"",
-                            WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL
+                            WS_CLIPSIBLINGS | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL
                                 | (visible ? WS_VISIBLE : 0u),
                             parent, id);
     if (view)

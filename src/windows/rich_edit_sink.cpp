@@ -265,7 +265,9 @@ void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument 
     SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
     if (shown) {
         SendMessageW(view, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(view, nullptr, TRUE);
+        // The frame too: the scroll bar came or went while nothing was
+        // drawn, and is part of the frame.
+        RedrawWindow(view, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
 }
 

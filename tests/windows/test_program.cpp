@@ -4,6 +4,7 @@
 // dialog then show read back through window messages.
 
 #include "control_ids.h"
+#include "fonts.h"
 #include "program_driver.h"
 #include "text_utf.h"
 #include "windows_words.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,15 @@ const UnloadableRow kUnloadable[] = {
      },
      false, ERROR_ACCESS_DENIED},
     {"written by another program", [](const fs::path &) {}, true, ERROR_SHARING_VIOLATION},
+    // A copy of the program without its data: the texts are looked for
+    // beside it, where Windows programs keep theirs.
+    {"no data folders",
+     [](const fs::path &text) {
+         const fs::path data = text.parent_path().parent_path();
+         fs::remove_all(data / "gstxt");
+         fs::remove_all(data / "new_goroskop");
+     },
+     false, ERROR_PATH_NOT_FOUND},
     {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, 0},
     {"over 64 MiB",
      [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, 0},
@@ -251,6 +262,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
     fs::remove_all(text);
+    fs::create_directories(text.parent_path());
     fs::copy_file(original, text);
     const RunningProgram::Clicked mended = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(mended.box) << Narrow(mended.box.value_or(L""));
@@ -268,6 +280,40 @@ TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
     EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)).rfind(L"{\\rtf1 {{{", 0), 0u);
+}
+
+// The view's scroll bar follows its text, whatever came before: a text
+// longer than the view shows it, a short one does not.
+TEST_F(ProgramTest, ScrollBarFollowsTheText)
+{
+    // gs10 (Анна Иванова) empty, gs11 (Й) a line; gs9 (Пётр Сидоров) as
+    // shipped, pages long.
+    RunningProgram program([](const fs::path &data) {
+        WriteBytes(data / "gstxt" / "gs10", "");
+        WriteBytes(data / "gstxt" / "gs11", "\xca\xee\xf0\xee\xf2\xea\xee");
+    });
+    ASSERT_TRUE(program.Main());
+    HWND view = program.Control(ids::RichEdit1);
+    auto scrollBarShown = [view] { return (GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL) != 0; };
+    const struct {
+        const wchar_t *firstName;
+        const wchar_t *surname;
+        bool long_;
+    } steps[] = {
+        {L"Пётр", L"Сидоров", true},
+        {L"Анна", L"Иванова", false},
+        {L"Пётр", L"Сидоров", true},
+        {L"Й", L"", false},
+        {L"Пётр", L"Сидоров", true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(Narrow(std::wstring(step.firstName) + L" " + step.surname));
+        const RunningProgram::Clicked clicked = program.Calculate(step.firstName, step.surname);
+        EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
+        program.Settle();
+        EXPECT_EQ(scrollBarShown(), step.long_);
+    }
+    EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число 9\u00A0— ", 0), 0u);
 }
 
 // Instruction pages that cannot be shown: the browser shows an empty page
@@ -352,6 +398,124 @@ TEST_F(ProgramTest, AboutDialogOpensOverTheWindowAndCloses)
     EXPECT_EQ(program.Focus(), surname);
     EXPECT_TRUE(IsWindow(about)); // hidden, not destroyed
 }
+
+// The screen's density that programs started from now on take (Windows'
+// own setting), for as long as it lives; the prefix's own afterwards.
+class ScreenDensity {
+public:
+    explicit ScreenDensity(DWORD dpi)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &dpi, sizeof dpi);
+    }
+    ~ScreenDensity() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels"); }
+    ScreenDensity(const ScreenDensity &) = delete;
+    ScreenDensity &operator=(const ScreenDensity &) = delete;
+
+private:
+    static constexpr const wchar_t *kKey = L"Control Panel\\Desktop";
+};
+
+// A control that shows text, and the font its form gives it.
+struct TextControl {
+    int id;
+    velorith::win::FontStyle font;
+};
+
+std::vector<std::wstring> Lines(const std::wstring &text)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos)
+            return lines;
+        start = text.find_first_not_of(L"\r\n", end);
+        if (start == std::wstring::npos)
+            return lines;
+    }
+}
+
+// Each line of each control's text fits inside the control, measured in its
+// font at `dpi`; each control lies inside its parent, and that inside the
+// window.
+void ExpectTextsFit(const RunningProgram &program, HWND window, const std::vector<TextControl> &controls, int dpi)
+{
+    HDC dc = GetDC(nullptr);
+    for (const TextControl &text : controls) {
+        HWND control = program.Control(text.id, window);
+        ASSERT_NE(control, nullptr) << text.id;
+        const velorith::win::Font font(text.font, dpi);
+        HGDIOBJ old = SelectObject(dc, font.Get());
+        RECT inside{};
+        GetClientRect(control, &inside);
+        std::wstring caption = RunningProgram::Text(control);
+        // A link's caption is marked up as one.
+        for (const wchar_t *tag : {L"<a>", L"</a>"}) {
+            if (const std::size_t at = caption.find(tag); at != std::wstring::npos)
+                caption.erase(at, std::wcslen(tag));
+        }
+        for (const std::wstring &line : Lines(caption)) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+            EXPECT_LE(size.cx, inside.right) << Narrow(line) << " at " << dpi << " dpi";
+        }
+        SelectObject(dc, old);
+        for (HWND child = control; child != window; child = GetParent(child)) {
+            const RECT own = WindowRect(child);
+            const RECT parent = ClientOnScreen(GetParent(child));
+            RECT both{};
+            UnionRect(&both, &own, &parent);
+            EXPECT_TRUE(SameRect(both, parent)) << "control " << text.id << " at " << dpi << " dpi";
+        }
+    }
+    ReleaseDC(nullptr, dc);
+}
+
+class DensityTest : public testing::TestWithParam<int> {};
+
+// At any screen density both windows show every caption whole.
+TEST_P(DensityTest, ShowsEveryCaptionWhole)
+{
+    const int dpi = GetParam();
+    const ScreenDensity density(static_cast<DWORD>(dpi));
+    // The windows measured as they are, not as a program laid out for 96
+    // dots an inch would be shown them.
+    const DPI_AWARENESS_CONTEXT before = SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    const struct Restore {
+        DPI_AWARENESS_CONTEXT context;
+        ~Restore() { SetThreadDpiAwarenessContext(context); }
+    } restore{before};
+    RunningProgram program;
+    ASSERT_TRUE(program.Main());
+    RECT client{};
+    GetClientRect(program.Main(), &client);
+    EXPECT_EQ(client.right, MulDiv(609, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(505, dpi, 96));
+    ExpectTextsFit(program, program.Main(),
+                   {{ids::Label1, {11}}, {ids::senameLabel, {11}}, {ids::BitBtn1, {11, true}}, {ids::AboutButton, {9}}},
+                   dpi);
+
+    program.PostClick(program.Control(ids::AboutButton));
+    HWND about = nullptr;
+    ASSERT_TRUE(velorith::test::WaitFor([&] {
+        about = program.FindWindowOf(L"TAbout", L"О программе");
+        return about != nullptr;
+    }));
+    program.Settle();
+    ExpectTextsFit(program, about,
+                   {{ids::L3, {11, false, true}},
+                    {ids::L2, {11, true}},
+                    {ids::l4, {11, false, true}},
+                    {ids::l5, {11}},
+                    {ids::L1, {9}}},
+                   dpi);
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, DensityTest, testing::Values(96, 120, 144, 192),
+                         [](const testing::TestParamInfo<int> &row) { return std::to_string(row.param); });
 
 // The keyboard, as a person uses it: each row starts on a control, presses
 // keys and says where the focus is then, and what happened.
