@@ -4,45 +4,45 @@
 
 #include <richedit.h>
 
-#include <cwchar>
-#include <optional>
+#include <algorithm>
+#include <cstring>
 
 namespace velorith::win {
 
 namespace {
 
-COLORREF ToColor(const Rgb &rgb)
+void Append(std::string &out, std::string_view word, long long value)
 {
-    return RGB(rgb.red, rgb.green, rgb.blue);
+    out += word;
+    out += std::to_string(value);
 }
 
-CHARFORMAT2W ToCharFormat(const CharFormat &format, const ViewLook &look)
+// The text of a run, escaped for RTF: what is not printable ASCII goes as
+// \u with its UTF-16 code unit (a signed 16-bit number, as RTF counts), with
+// no stand-in character after it (\uc0).
+// Gives how many UTF-16 code units the text has, as the control counts
+// its characters.
+long AppendEscaped(std::string &out, std::string_view utf8, std::u16string &units)
 {
-    CHARFORMAT2W out{};
-    out.cbSize = sizeof out;
-    out.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_BACKCOLOR
-                 | CFM_FACE | CFM_CHARSET;
-    // A run with a format of its own states its weight; plain text takes
-    // the view's.
-    const bool ownLook = format == CharFormat{};
-    if (ownLook ? look.bold : format.bold)
-        out.dwEffects |= CFE_BOLD;
-    if (format.italic)
-        out.dwEffects |= CFE_ITALIC;
-    if (format.underline)
-        out.dwEffects |= CFE_UNDERLINE;
-    if (format.strike)
-        out.dwEffects |= CFE_STRIKEOUT;
-    out.yHeight = format.halfPoints > 0 ? format.halfPoints * 10 : look.pixels * kTwipsPerPixel;
-    out.crTextColor = format.color ? ToColor(*format.color) : look.color;
-    if (format.highlight)
-        out.crBackColor = ToColor(*format.highlight);
-    else
-        out.dwEffects |= CFE_AUTOBACKCOLOR;
-    out.bCharSet = RUSSIAN_CHARSET;
-    out.bPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    wcsncpy(out.szFaceName, look.face, LF_FACESIZE - 1);
-    return out;
+    units.clear();
+    const int size = static_cast<int>(utf8.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    units.resize(static_cast<std::size_t>(wide));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t *>(units.data()), wide);
+    for (const char16_t unit : units) {
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out += '\\';
+            out += static_cast<char>(unit);
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out += static_cast<char>(unit);
+        } else {
+            Append(out, "\\u", static_cast<std::int16_t>(unit));
+            out += ' ';
+        }
+    }
+    return static_cast<long>(units.size());
 }
 
 BYTE ToLineSpacingRule(LineSpacing rule)
@@ -105,9 +105,199 @@ PARAFORMAT2 ToParagraphFormat(const ParagraphFormat &format)
     return out;
 }
 
-void SetCharFormat(HWND view, const CHARFORMAT2W &format, WPARAM scope)
+void AppendParagraphFormat(std::string &out, const ParagraphFormat &format)
 {
-    SendMessageW(view, EM_SETCHARFORMAT, scope, reinterpret_cast<LPARAM>(&format));
+    out += "\\pard";
+    switch (format.alignment) {
+    case Alignment::Center:
+        out += "\\qc";
+        break;
+    case Alignment::Right:
+        out += "\\qr";
+        break;
+    case Alignment::Justify:
+        out += "\\qj";
+        break;
+    case Alignment::Left:
+        break;
+    }
+    // Indents and spacing as the view can show them, in twips, as RTF and
+    // Rich Edit count.
+    const ParagraphGeometry geometry = GeometryOf(format);
+    if (geometry.leftIndent)
+        Append(out, "\\li", geometry.leftIndent);
+    if (geometry.firstLineIndent)
+        Append(out, "\\fi", geometry.firstLineIndent);
+    if (geometry.rightIndent)
+        Append(out, "\\ri", geometry.rightIndent);
+    if (geometry.spaceBefore)
+        Append(out, "\\sb", geometry.spaceBefore);
+    if (geometry.spaceAfter)
+        Append(out, "\\sa", geometry.spaceAfter);
+    switch (format.lineSpacingRule) {
+    case LineSpacing::AtLeast:
+        Append(out, "\\sl", format.lineSpacing);
+        out += "\\slmult0";
+        break;
+    case LineSpacing::Exactly:
+        Append(out, "\\sl", -static_cast<long long>(format.lineSpacing));
+        out += "\\slmult0";
+        break;
+    case LineSpacing::Multiple:
+        Append(out, "\\sl", format.lineSpacing);
+        out += "\\slmult1";
+        break;
+    case LineSpacing::Auto:
+        break;
+    }
+    out += ' ';
+}
+
+} // namespace
+
+RichEditSink::RichEditSink(const ViewLook &look)
+    : m_look(look)
+{
+}
+
+int RichEditSink::ColorIndex(const Rgb &rgb)
+{
+    const auto found = std::find(m_colors.begin(), m_colors.end(), rgb);
+    if (found != m_colors.end())
+        return static_cast<int>(found - m_colors.begin()) + 1;
+    m_colors.push_back(rgb);
+    return static_cast<int>(m_colors.size());
+}
+
+void RichEditSink::WriteCharFormat(const CharFormat &format)
+{
+    // Only what differs from the view's own format, which holds outside
+    // every group. A run with a format of its own states its weight; plain
+    // text takes the view's.
+    const bool ownLook = format == CharFormat{};
+    if (!ownLook && format.bold != m_look.bold)
+        m_body += format.bold ? "\\b" : "\\b0";
+    if (format.italic)
+        m_body += "\\i";
+    if (format.underline)
+        m_body += "\\ul";
+    if (format.strike)
+        m_body += "\\strike";
+    if (format.halfPoints > 0)
+        Append(m_body, "\\fs", format.halfPoints);
+    if (format.color)
+        Append(m_body, "\\cf", ColorIndex(*format.color));
+    if (format.highlight)
+        Append(m_body, "\\highlight", ColorIndex(*format.highlight));
+    // A space ends the last control word; with none, it would be text.
+    if (!m_body.empty() && m_body.back() != '{')
+        m_body += ' ';
+}
+
+void RichEditSink::Use(const CharFormat &format)
+{
+    if (m_open && *m_open == format)
+        return;
+    CloseGroup();
+    m_body += '{';
+    WriteCharFormat(format);
+    m_open = format;
+}
+
+void RichEditSink::CloseGroup()
+{
+    if (m_open) {
+        m_body += '}';
+        m_open.reset();
+    }
+}
+
+void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
+{
+    Use(format);
+    m_position += AppendEscaped(m_body, utf8, m_units);
+    m_lastText = format;
+}
+
+void RichEditSink::LineBreak(const CharFormat &format)
+{
+    // In the format where it stands, so that an empty line is as tall as
+    // its font.
+    Use(format);
+    // A vertical tab, the line break Rich Edit keeps for Shift+Enter.
+    m_body += "\\u11 ";
+    ++m_position;
+    m_lastText = format;
+}
+
+void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
+{
+    // Its mark has the format of the text before it: an empty paragraph is
+    // as high as that text.
+    if (m_lastText)
+        Use(*m_lastText);
+    m_body += "\\par ";
+    CloseGroup();
+    AppendParagraphFormat(m_document, format);
+    m_document += m_body;
+    m_body.clear();
+    ++m_position;
+    AddParagraph(format);
+}
+
+void RichEditSink::AddParagraph(const ParagraphFormat &format)
+{
+    // Paragraphs in a row that share a format make one span.
+    if (!m_paragraphs.empty() && m_paragraphs.back().format == format)
+        m_paragraphs.back().end = m_position;
+    else
+        m_paragraphs.push_back(ParagraphSpan{m_paragraphStart, m_position, format});
+    m_paragraphStart = m_position;
+}
+
+RichEditSink::Written RichEditSink::Finish()
+{
+    CloseGroup();
+    // A last paragraph left open keeps the default format; it ends with the
+    // control's own last mark.
+    if (!m_body.empty()) {
+        AppendParagraphFormat(m_document, ParagraphFormat{});
+        m_document += m_body;
+        m_body.clear();
+        ++m_position;
+        AddParagraph(ParagraphFormat{});
+    }
+    std::string face;
+    for (const wchar_t *c = m_look.face; *c; ++c)
+        face += static_cast<char>(*c < 0x80 ? *c : '?');
+    std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc0{\\fonttbl{\\f0\\fswiss\\fcharset204 " + face + ";}}";
+    out += "{\\colortbl;";
+    for (const Rgb &rgb : m_colors) {
+        Append(out, "\\red", rgb.red);
+        Append(out, "\\green", rgb.green);
+        Append(out, "\\blue", rgb.blue);
+        out += ';';
+    }
+    out += '}';
+    out += m_document;
+    out += '}';
+    return Written{std::move(out), std::move(m_paragraphs)};
+}
+
+namespace {
+
+struct Reading {
+    std::string_view rtf;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG *got)
+{
+    auto &reading = *reinterpret_cast<Reading *>(cookie);
+    const std::size_t count = std::min(reading.rtf.size(), static_cast<std::size_t>(std::max(size, LONG{0})));
+    std::memcpy(buffer, reading.rtf.data(), count);
+    reading.rtf.remove_prefix(count);
+    *got = static_cast<LONG>(count);
+    return 0;
 }
 
 void SetParagraphFormat(HWND view, const PARAFORMAT2 &format)
@@ -115,129 +305,37 @@ void SetParagraphFormat(HWND view, const PARAFORMAT2 &format)
     SendMessageW(view, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
-void Insert(HWND view, const wchar_t *text)
+// Whether every paragraph of the selection has `wanted`'s format, in what
+// `wanted` sets.
+bool Holds(HWND view, const PARAFORMAT2 &wanted)
 {
-    SendMessageW(view, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+    PARAFORMAT2 shown{};
+    shown.cbSize = sizeof shown;
+    SendMessageW(view, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&shown));
+    // The mask says what all of them share.
+    return (shown.dwMask & wanted.dwMask) == wanted.dwMask && shown.wAlignment == wanted.wAlignment
+           && shown.dxStartIndent == wanted.dxStartIndent && shown.dxOffset == wanted.dxOffset
+           && shown.dxRightIndent == wanted.dxRightIndent && shown.dySpaceBefore == wanted.dySpaceBefore
+           && shown.dySpaceAfter == wanted.dySpaceAfter && shown.bLineSpacingRule == wanted.bLineSpacingRule
+           && shown.dyLineSpacing == wanted.dyLineSpacing;
 }
 
-// A run's text as the control takes it: UTF-16. The document keeps no
-// control character but tab in a run, so nothing in it ends a line.
-void ToControlText(std::string_view utf8, std::wstring &out)
+CHARFORMAT2W LookFormat(const ViewLook &look)
 {
-    out.clear();
-    if (utf8.empty())
-        return;
-    const int size = static_cast<int>(utf8.size());
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    out.resize(static_cast<std::size_t>(wide));
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
+    CHARFORMAT2W out{};
+    out.cbSize = sizeof out;
+    out.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_BACKCOLOR
+                 | CFM_FACE | CFM_CHARSET;
+    out.dwEffects = (look.bold ? CFE_BOLD : 0) | CFE_AUTOBACKCOLOR;
+    out.yHeight = look.pixels * kTwipsPerPixel;
+    out.crTextColor = look.color;
+    out.bCharSet = RUSSIAN_CHARSET;
+    out.bPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    wcsncpy(out.szFaceName, look.face, LF_FACESIZE - 1);
+    return out;
 }
-
-// Vertical tab: the line break Rich Edit inserts for Shift+Enter and
-// writes as \line.
-constexpr wchar_t kLineBreak = L'\v';
 
 } // namespace
-
-RichEditSink::RichEditSink(HWND view, const ViewLook &look)
-    : m_view(view)
-    , m_look(look)
-{
-}
-
-void RichEditSink::AddText(std::wstring_view text, const CharFormat &format)
-{
-    // Joined to the piece before when that is text of the same format: a
-    // line break in the format of the run it ends.
-    if (!m_pieces.empty() && m_pieces.back().kind == Piece::Kind::Text
-        && m_charFormats[m_pieces.back().format] == format) {
-        m_text += text;
-        m_pieces.back().end = m_text.size();
-        return;
-    }
-    m_text += text;
-    m_charFormats.push_back(format);
-    m_pieces.push_back(Piece{Piece::Kind::Text, m_text.size(), m_charFormats.size() - 1});
-}
-
-void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
-{
-    ToControlText(utf8, m_run);
-    if (!m_run.empty())
-        AddText(m_run, format);
-}
-
-void RichEditSink::LineBreak(const CharFormat &format)
-{
-    // A character of its own, in the format where it stands, so that an
-    // empty line is as tall as its font.
-    AddText(std::wstring_view(&kLineBreak, 1), format);
-}
-
-void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
-{
-    m_text += L'\r';
-    m_paragraphFormats.push_back(format);
-    m_pieces.push_back(Piece{Piece::Kind::ParagraphEnd, m_text.size(), m_paragraphFormats.size() - 1});
-}
-
-const ParagraphFormat &RichEditSink::FormatOfParagraphAt(std::size_t piece) const
-{
-    static const ParagraphFormat kOpen{}; // a last paragraph left open
-    for (; piece < m_pieces.size(); ++piece) {
-        if (m_pieces[piece].kind == Piece::Kind::ParagraphEnd)
-            return m_paragraphFormats[m_pieces[piece].format];
-    }
-    return kOpen;
-}
-
-void RichEditSink::Finish()
-{
-    // Each piece goes in at the end, in its format, set just before it: the
-    // control then lays out only the paragraph being written, where setting
-    // formats on text already in place would lay out again each paragraph
-    // a format touches and every one after it. The view was reset to its
-    // own look and the default paragraph, and so starts with those. What a
-    // new paragraph's first text is written in is the control's choice (a
-    // paragraph mark's format, not the text's before it), so it is set
-    // there each time.
-    std::optional<CharFormat> charShown = CharFormat{};
-    ParagraphFormat paragraphShown{};
-    bool paragraphStarts = true;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
-        if (paragraphStarts) {
-            const ParagraphFormat &format = FormatOfParagraphAt(i);
-            if (!(format == paragraphShown)) {
-                SetParagraphFormat(m_view, ToParagraphFormat(format));
-                paragraphShown = format;
-            }
-        }
-        const Piece &piece = m_pieces[i];
-        std::size_t end = piece.end;
-        if (piece.kind == Piece::Kind::Text) {
-            const CharFormat &format = m_charFormats[piece.format];
-            if (!charShown || !(format == *charShown)) {
-                SetCharFormat(m_view, ToCharFormat(format, m_look), SCF_SELECTION);
-                charShown = format;
-            }
-            paragraphStarts = false;
-        } else {
-            // Empty paragraphs that follow in the same format go with it: a
-            // new paragraph takes the format of the one it was split from.
-            // A paragraph mark has the format of the text before it, so an
-            // empty paragraph is as high as that text.
-            while (i + 1 < m_pieces.size() && m_pieces[i + 1].kind == Piece::Kind::ParagraphEnd
-                   && m_paragraphFormats[m_pieces[i + 1].format] == paragraphShown)
-                end = m_pieces[++i].end;
-            paragraphStarts = true;
-            charShown.reset();
-        }
-        m_run.assign(m_text, start, end - start);
-        Insert(m_view, m_run.c_str());
-        start = end;
-    }
-}
 
 void PrepareRichEdit(HWND view, COLORREF background)
 {
@@ -249,18 +347,35 @@ void PrepareRichEdit(HWND view, COLORREF background)
 
 void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument &text)
 {
+    RichEditSink sink(look);
+    text.Replay(sink);
+    const RichEditSink::Written written = sink.Finish();
+
     // Drawn once, when complete. WM_SETREDRAW also shows a window, so a
     // hidden view is left as it is: it draws nothing anyway.
     const bool shown = (GetWindowLongPtrW(view, GWL_STYLE) & WS_VISIBLE) != 0;
     if (shown)
         SendMessageW(view, WM_SETREDRAW, FALSE, 0);
     SetWindowTextW(view, L"");
-    // Nothing of the old text's formats carries over.
-    SetCharFormat(view, ToCharFormat(CharFormat{}, look), SCF_ALL);
+    // The view's own look is what every group of the RTF starts from;
+    // nothing of the old text's formats carries over.
+    const CHARFORMAT2W own = LookFormat(look);
+    SendMessageW(view, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&own));
+    SendMessageW(view, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&own));
     SetParagraphFormat(view, ToParagraphFormat(ParagraphFormat{}));
-    RichEditSink sink(view, look);
-    text.Replay(sink);
-    sink.Finish();
+    Reading reading{written.rtf};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reading), 0, ReadRtf};
+    SendMessageW(view, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    // Not every control's RTF reader takes every paragraph format (Wine's
+    // drops justification and line spacing, and a last paragraph's): each
+    // span is read back, and given its format where it differs. Reading
+    // costs nothing; setting lays the span out again.
+    for (const RichEditSink::ParagraphSpan &span : written.paragraphs) {
+        SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(span.start), static_cast<LPARAM>(span.end - 1));
+        const PARAFORMAT2 wanted = ToParagraphFormat(span.format);
+        if (!Holds(view, wanted))
+            SetParagraphFormat(view, wanted);
+    }
     SendMessageW(view, EM_SETSEL, 0, 0);
     SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
     if (shown) {

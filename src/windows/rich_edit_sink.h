@@ -1,8 +1,9 @@
 #pragma once
-// Plays a TextDocument into a Rich Edit control: every run inserted with its
-// character format, every paragraph given its paragraph format, through the
-// control's messages. The control's own RTF reader is never used: texts are
-// read by the core's readers alone, for every front end.
+// Puts a TextDocument into a Rich Edit control: the document is written as
+// RTF by this sink, run by run and paragraph by paragraph, and streamed into
+// the control in one go, which lays the text out once. The RTF is only ever
+// ours, made from what the core's readers have already read: a text file's
+// own bytes never reach the control's RTF reader.
 //
 // Runs whose format says nothing of its own (plain text) take the view's
 // own look, bold navy Tahoma in the number text's view.
@@ -11,6 +12,7 @@
 #include "text/text_sink.h"
 #include "win_api.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,34 +29,47 @@ struct ViewLook {
 
 class RichEditSink final : public TextSink {
 public:
-    // Writes at the end of `view`, which should be empty, when finished.
-    RichEditSink(HWND view, const ViewLook &look);
+    // Writes for a view whose own character format is `look`'s.
+    explicit RichEditSink(const ViewLook &look);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
     void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
-    // Puts the document into the view. A last paragraph left open keeps the
-    // default format.
-    void Finish();
+
+    // Paragraphs in a row, from `start` to `end` in the control's character
+    // positions (`end` after the last one's mark), in one format.
+    struct ParagraphSpan {
+        long start;
+        long end;
+        ParagraphFormat format;
+    };
+    struct Written {
+        std::string rtf;                      // the text and its character formats
+        std::vector<ParagraphSpan> paragraphs; // every paragraph, in order
+    };
+    // The whole document. A last paragraph left open keeps the default
+    // paragraph format.
+    Written Finish();
 
 private:
-    struct Piece {
-        enum class Kind : unsigned char { Text, ParagraphEnd } kind;
-        std::size_t end;    // where its text ends in m_text
-        std::size_t format; // into m_charFormats or m_paragraphFormats, by kind
-    };
+    // Starts a group in `format` unless the open one is in it.
+    void Use(const CharFormat &format);
+    void CloseGroup();
+    // Counts the paragraph just ended, in `format`.
+    void AddParagraph(const ParagraphFormat &format);
+    void WriteCharFormat(const CharFormat &format);
+    int ColorIndex(const Rgb &rgb);
 
-    void AddText(std::wstring_view text, const CharFormat &format);
-    // The format of the paragraph that piece `piece` belongs to.
-    const ParagraphFormat &FormatOfParagraphAt(std::size_t piece) const;
-
-    HWND m_view;
     ViewLook m_look;
-    std::wstring m_text; // paragraphs ended by CR, as the control counts them
-    std::wstring m_run;
-    std::vector<Piece> m_pieces;
-    std::vector<CharFormat> m_charFormats;
-    std::vector<ParagraphFormat> m_paragraphFormats;
+    std::string m_document;
+    std::string m_body;
+    long m_position = 0;       // in the control's characters
+    long m_paragraphStart = 0; // where the paragraph being written starts
+    std::vector<ParagraphSpan> m_paragraphs;
+    std::optional<CharFormat> m_open;     // the format of the group now open
+    std::optional<CharFormat> m_lastText; // the last text's, which a paragraph mark takes
+    std::vector<Rgb> m_colors;            // the colour table, from index 1
+    std::u16string m_units;
 };
 
 // Sets up a read-only view: no undo, full justification, its background.
