@@ -17,6 +17,9 @@
 #     -> resources/icons/window_icon.png    15 x 15, true colour, no alpha
 #   resources/about_picture.svg       the About dialog's picture
 #     -> resources/about_picture.jpg        125 x 105, baseline JPEG (JFIF)
+#   resources/velorith.svg            the icon again, on the main window's money
+#     -> resources/installer_picture.bmp    green: the Windows installer's last
+#                                           page, 164 x 314, 24-bit BMP
 #
 #   scripts/make-pictures.sh           write the pictures into resources/
 #   scripts/make-pictures.sh --check   make them in a temporary folder and
@@ -85,7 +88,14 @@ rsvg-convert --width 125 --height 105 "$resources/about_picture.svg" --output "$
 convert "$work/about_picture.png" -background '#060a24' -flatten -alpha off -strip \
     -interlace none -sampling-factor 1x1 -quality 92 "JPEG:$out/about_picture.jpg"
 
-pictures=(about_picture.jpg velorith.ico icons/window_icon.png)
+# The installer's picture stands at the left of its last page, as tall as the
+# page: the icon in its upper part on the green of the main window's strip.
+# A plain 24-bit BMP (BMP3), which Windows' LoadImage reads on every version.
+rsvg-convert --width 128 --height 128 "$resources/velorith.svg" --output "$work/installer_icon.png"
+convert -size 164x314 'xc:rgb(192,220,192)' "$work/installer_icon.png" -geometry +18+56 -composite \
+    -alpha off -type TrueColor -strip "BMP3:$out/installer_picture.bmp"
+
+pictures=(about_picture.jpg installer_picture.bmp velorith.ico icons/window_icon.png)
 for size in 16 32 48 64 128 192 256 512; do
     pictures+=("icons/velorith-$size.png")
 done

@@ -65,6 +65,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opaque");
         QTest::newRow("About picture") << QStringLiteral("about_picture.jpg") << QByteArray("jpeg") << QSize(125, 105)
                                        << true;
+        // The Windows installer's last page, beside its text.
+        QTest::newRow("installer picture") << QStringLiteral("installer_picture.bmp") << QByteArray("bmp")
+                                           << QSize(164, 314) << true;
         // The window icon is true colour with no transparency.
         QTest::newRow("window icon") << QStringLiteral("icons/window_icon.png") << QByteArray("png") << QSize(15, 15)
                                      << true;

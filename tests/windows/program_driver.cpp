@@ -34,9 +34,9 @@ struct Search {
 
 } // namespace
 
-fs::path ProgramUnderTest()
+fs::path PathArgument(std::string_view name)
 {
-    std::wstring path = velorith::win::Widen(Argument("program"));
+    std::wstring path = velorith::win::Widen(Argument(name));
     if (!path.empty() && path.front() == L'/') {
         // A Unix path: Wine's Z: drive is the Unix root.
         for (wchar_t &c : path)
@@ -44,6 +44,11 @@ fs::path ProgramUnderTest()
         path = L"Z:" + path;
     }
     return path;
+}
+
+fs::path ProgramUnderTest()
+{
+    return PathArgument("program");
 }
 
 bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout)

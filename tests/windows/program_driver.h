@@ -11,11 +11,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velorith::test {
 
-// The program's own path, from the test's --program option (a Unix path
-// under Wine's Z: drive, or a Windows path).
+// The path a test's option --name=path gives (a Unix path, under Wine's Z:
+// drive, or a Windows path).
+std::filesystem::path PathArgument(std::string_view name);
+
+// The program's own path, from the test's --program option.
 std::filesystem::path ProgramUnderTest();
 
 // Waits for `done` for up to `timeout`; gives whether it came true.

@@ -3,8 +3,11 @@
 # checked by test_packages.exe (see there):
 #
 #   test_packages.sh installer SETUP WINE WINESERVER TESTS FILES
-#       installs silently, checks, uninstalls silently, checks that nothing
-#       is left (and asks the registry with Wine's reg as well)
+#       installs silently, checks (as soon as the installer has ended, that
+#       it started nothing), uninstalls silently, checks that nothing is
+#       left (and asks the registry with Wine's reg as well); then lets
+#       test_packages.exe install and uninstall through the pages, headless
+#       as every test here, and checks again that nothing is left
 #   test_packages.sh portable ZIP WINE WINESERVER TESTS FILES CMAKE
 #       unpacks the zip into a folder of its own and checks the copy there
 #
@@ -28,19 +31,27 @@ check() {
     shift
     "$wine" "$tests" "--stage=$stage" "--gtest_filter=$stage.*" "$@" || status=1
 }
-
-case $mode in
-installer)
-    "$wine" "$package" /S
-    "$wineserver" -w
-    check Installed "--files=$files"
-    "$wine" 'C:\Program Files\Velorith\uninstall.exe' /S
-    "$wineserver" -w
+check_uninstalled() {
     check Uninstalled
     if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
         echo "error: the uninstaller left $uninstall_key" >&2
         status=1
     fi
+}
+
+case $mode in
+installer)
+    "$wine" "$package" /S
+    check Installed "--files=$files"
+    "$wineserver" -w
+    "$wine" 'C:\Program Files\Velorith\uninstall.exe' /S
+    "$wineserver" -w
+    check_uninstalled
+    check InstallOnScreen "--setup=$package"
+    "$wineserver" -w
+    check UninstallOnScreen
+    "$wineserver" -w
+    check_uninstalled
     ;;
 portable)
     cmake=$7
