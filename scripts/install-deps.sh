@@ -30,8 +30,10 @@ packages=(
     # velorith-cli's manual page is made from its --help; the package test
     # runs Debian's package checker.
     help2man lintian
-    # The checks on a real desktop: a window manager, the X tools that drive
-    # and measure windows, and the accessibility bus a screen reader reads.
+    # The checks on a real desktop, the Qt program's and (under Wine) the
+    # Windows edition's: a window manager, the X tools that drive and measure
+    # windows (x11-utils has xmessage, which covers one; ImageMagick, above,
+    # photographs the screen), and the accessibility bus a screen reader reads.
     openbox xdotool x11-utils x11-xkb-utils
     dbus-daemon at-spi2-core python3-pyatspi
     # The web edition: Emscripten (its optimizer needs acorn), and the

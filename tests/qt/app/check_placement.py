@@ -10,6 +10,11 @@ with the frames the window manager gives them:
 Usage: check_placement.py PROGRAM
 """
 
+import os
+import sys
+
+# The desktop session, shared with the Windows edition's desktop test.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop"))
 from desktop_session import ABOUT_BUTTON, ABOUT_CAPTION, CAPTION, Desktop, check, main
 
 STORED = (220, 119)

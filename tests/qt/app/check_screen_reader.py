@@ -16,7 +16,10 @@ A missing bus, registry or tool is a failure, never a skip.
 """
 
 import os
+import sys
 
+# The desktop session, shared with the Windows edition's desktop test.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "desktop"))
 from desktop_session import ABOUT_BUTTON, ABOUT_CAPTION, CAPTION, Desktop, Failure, check, main, wait_for
 
 

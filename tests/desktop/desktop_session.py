@@ -1,12 +1,15 @@
 """A real X desktop for the checks that only a window manager can show:
 where windows are placed, their frames, keyboard focus, and what screen
-readers are told over the accessibility bus.
+readers are told over the accessibility bus; for the Windows edition under
+Wine, keys as a keyboard sends them and what lands on the screen. The Qt
+program's checks and the Windows edition's share it.
 
 Each session is a virtual X server of its own (Xvfb, on a display number it
 picks itself, so sessions never collide, with a cookie so that only this
 process's children can connect) and the openbox window manager on it. The
 X tools are the usual ones: xdotool to find windows, click and type,
-xwininfo and xprop to measure them.
+xwininfo and xprop to measure them, ImageMagick's import to photograph the
+screen.
 
 A tool that is missing, a server or window manager that does not start, is a
 failure, never a skip.
@@ -66,12 +69,50 @@ def wait_for(what, probe, timeout=15.0, step=0.05):
         time.sleep(step)
 
 
+class Screen:
+    """A photograph of the screen: its pixels, and the PPM they came as
+    (binary, 8 bits a channel), to keep as a PNG."""
+
+    def __init__(self, ppm):
+        fields, at = [], 0
+        # The header: P6, width, height, maximum value, each after blanks.
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            start = at
+            while at < len(ppm) and not ppm[at:at + 1].isspace():
+                at += 1
+            fields.append(ppm[start:at])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure(f"import gave no 8-bit PPM: {fields}")
+        self.ppm = ppm
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self._pixels = ppm[at + 1:]
+
+    def colours(self, left, top, right, bottom):
+        """How many pixels of each colour, as "#rrggbb", the rectangle
+        [left, right) × [top, bottom) holds."""
+        left, right = max(left, 0), min(right, self.width)
+        counts = {}
+        for y in range(max(top, 0), min(bottom, self.height)):
+            row = self._pixels[3 * (y * self.width + left):3 * (y * self.width + right)]
+            for at in range(0, len(row), 3):
+                colour = "#%02x%02x%02x" % tuple(row[at:at + 3])
+                counts[colour] = counts.get(colour, 0) + 1
+        return counts
+
+    def save_png(self, path):
+        subprocess.run([need("convert"), "ppm:-", path], input=self.ppm, check=True)
+
+
 class Desktop:
     """Xvfb of the given size with openbox; `env` is the environment for
-    programs to run on it. Its keyboard has the Russian layout."""
+    programs to run on it. Its keyboard has the Russian layout, or the
+    layouts `layouts` names (setxkbmap's -layout)."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, layouts="ru"):
         self.width, self.height = width, height
+        self.layouts = layouts
         self._folder = tempfile.TemporaryDirectory(prefix="velorith-x-")
         self._processes = []
         self.env = None
@@ -131,8 +172,8 @@ class Desktop:
         # Russian letters with keys of their own, instead of remapping a key
         # for each letter, which races the program's reading of the keymap
         # and loses letters.
-        if subprocess.run(["setxkbmap", "-layout", "ru"], env=self.env).returncode != 0:
-            raise Failure("setxkbmap could not set the Russian keyboard layout")
+        if subprocess.run(["setxkbmap", "-layout", self.layouts], env=self.env).returncode != 0:
+            raise Failure(f"setxkbmap could not set the keyboard layout {self.layouts}")
         window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.PIPE, text=True)
         self._processes.append(window_manager)
@@ -149,11 +190,23 @@ class Desktop:
         result = subprocess.run(command, env=self.env, capture_output=True, text=True)
         return result.stdout
 
-    def start(self, program, **extra_env):
-        """Starts a program on the desktop; it is stopped with the desktop."""
-        process = subprocess.Popen([program], env=dict(self.env, **extra_env))
+    def start(self, command, output=None, **extra_env):
+        """Starts a program (a path, or a list of it and its arguments) on
+        the desktop, its output and errors to `output` if given (an open
+        file, or subprocess.DEVNULL); it is stopped with the desktop."""
+        command = [command] if isinstance(command, str) else list(command)
+        process = subprocess.Popen(command, env=dict(self.env, **extra_env), stdout=output,
+                                   stderr=subprocess.STDOUT if output else None)
         self._processes.append(process)
         return process
+
+    def screenshot(self):
+        """The whole screen as it is shown: a Screen of its pixels."""
+        result = subprocess.run([need("import"), "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                                capture_output=True)
+        if result.returncode != 0:
+            raise Failure(f"import could not photograph the screen: {result.stderr.decode(errors='replace')}")
+        return Screen(result.stdout)
 
     def window(self, name, timeout=15.0):
         """The shown, framed window with exactly this caption."""
