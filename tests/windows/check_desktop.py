@@ -19,7 +19,7 @@ folder.
 
 Usage: check_desktop.py --program velorith.exe --probe window_probe.exe
            --wine WINE --wineserver WINESERVER --make-prefix make_wine_prefix.sh
-           [--screenshots FOLDER] [--only TEXT]
+           [--density-test test_program.exe] [--screenshots FOLDER] [--only TEXT]
 A missing tool is a failure, never a skip.
 """
 
@@ -379,6 +379,31 @@ def text_view_painted(when):
     return step
 
 
+def scroll_bar_painted(run):
+    """The number text's scroll bar is drawn beside its text: the strip
+    between the view's inside and its edge holds none of the view's
+    background, as it would if the bar were left undrawn."""
+    shot = settled_screen(run)
+    state = run.state
+    left, top, right, bottom = state["text_view_client"]
+    edge = state["text_view_window"][2]
+    run.shot = shot
+    check(edge - right >= 10, f"the number text has no room for a scroll bar: its inside ends at {right}, "
+          f"its edge at {edge}")
+    counts = shot.colours(right, top, edge - 2, bottom)
+    background = state["info_background"]
+    check(counts.get(background, 0) == 0,
+          f"the scroll bar's place shows {counts.get(background, 0)} pixels of the text's background {background}: "
+          f"the bar is not drawn")
+
+
+def back_to_first_name(run):
+    """Shift+Tab from «Рассчитать» back to the first-name field, its name
+    selected for typing over."""
+    run.desktop.keys("shift+Tab", "shift+Tab")
+    run.wait("the focus in the first-name field", lambda s: s["focus"] == FIRST_NAME)
+
+
 def minimise_and_restore(run):
     run.desktop.x("xdotool", "windowminimize", run.window)
     run.wait("the window minimised", lambda s: s["iconic"])
@@ -418,6 +443,10 @@ def without_gs10(folder):
     os.remove(os.path.join(folder, "gstxt", "gs10"))
 
 
+def empty_gs10(folder):
+    open(os.path.join(folder, "gstxt", "gs10"), "wb").close()
+
+
 # Each row: its name, what is changed in the program's data before it
 # starts, and what a person does; every row ends with Alt+F4.
 SCENARIOS = [
@@ -441,7 +470,22 @@ SCENARIOS = [
       text_view_painted("after another window covered it")]),
     *[(f"an error box for a missing text, closed with {key}", without_gs10, [error_box_closed_with(key)])
       for key in ("Return", "Escape")],
+    ("the scroll bar of a long text after an empty one", empty_gs10,
+     [calculate(*ANNA[:2], ""), back_to_first_name, calculate(*PETR), scroll_bar_painted]),
 ]
+
+
+def densities(wine, folder):
+    """The main window and the About dialog at each screen density, by
+    test_program.exe's rows for them, on this desktop, whose screen holds
+    the main window even at 192 dots an inch."""
+    with open(os.path.join(folder, "densities.log"), "w+b") as output:
+        result = subprocess.run([wine.options.wine, wine.options.density_test, f"--program={wine.options.program}",
+                                 "--gtest_filter=Dpi/*"], env=wine.env, stdin=subprocess.DEVNULL, stdout=output,
+                                stderr=subprocess.STDOUT, timeout=240)
+        output.seek(0)
+        said = output.read().decode("utf-8", errors="replace")
+    check(result.returncode == 0 and "[  PASSED  ]" in said, f"test_program.exe's rows failed:\n{said.strip()}")
 
 
 def slug(name):
@@ -454,7 +498,8 @@ def run_scenarios(options):
     ran, failed = [], []
     folder = tempfile.mkdtemp(prefix="velorith-desktop-")
     try:
-        with Desktop(layouts=KEYBOARD_LAYOUTS) as desktop:
+        # A screen large enough for the main window at 192 dots an inch.
+        with Desktop(width=2560, height=1600, layouts=KEYBOARD_LAYOUTS) as desktop:
             wine = Wine(desktop, options, folder)
             try:
                 for number, (name, prepare, steps) in enumerate(SCENARIOS, 1):
@@ -480,6 +525,15 @@ def run_scenarios(options):
                             print(f"      the screen: {picture}", flush=True)
                     finally:
                         run.end()
+                name = "every caption whole at 96, 120, 144 and 192 dots an inch"
+                if options.density_test and (not options.only or options.only in name):
+                    ran.append(name)
+                    try:
+                        densities(wine, folder)
+                        print(f"PASS  {name}", flush=True)
+                    except Failure as failure:
+                        failed.append(name)
+                        print(f"FAIL  {name}\n      {failure}", flush=True)
             finally:
                 wine.stop()
     finally:
@@ -493,6 +547,7 @@ def main():
     for option in ("program", "probe", "wine", "wineserver", "make-prefix"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--screenshots")
+    parser.add_argument("--density-test", help="test_program.exe, whose rows for each screen density run here")
     parser.add_argument("--only", help="run only the rows whose name holds this text")
     options = parser.parse_args()
     try:

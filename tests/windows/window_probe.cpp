@@ -178,6 +178,13 @@ RECT ClientOnScreen(HWND window)
     return rect;
 }
 
+RECT WindowOnScreen(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 // The program's top-level window a window belongs to, by name.
 const char *Belongs(HWND window, HWND main, HWND about, HWND box)
 {
@@ -352,6 +359,11 @@ std::string State()
     json.Key("text_view_client");
     if (textView)
         json.Rect(ClientOnScreen(textView));
+    else
+        json.Null();
+    json.Key("text_view_window");
+    if (textView)
+        json.Rect(WindowOnScreen(textView));
     else
         json.Null();
     json.Key("main_client");
