@@ -50,14 +50,14 @@ void Open(HWND owner, const std::wstring &address)
     ShellExecuteW(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
-// A centred caption is `needed` wide about its stored centre, within
-// [left, right).
-StoredRect Centred(const StoredRect &stored, int needed, int left, int right)
+// A centred caption is `needed` wide about its stored centre moved right by
+// half of `growth` (how much the dialog grew), within [left, right).
+StoredRect Centred(const StoredRect &stored, int needed, int left, int right, int growth = 0)
 {
-    const int twiceCentre = 2 * stored.left + stored.width;
+    const int twiceCentre = 2 * stored.left + stored.width + growth;
     const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
     const int width = std::min(needed, room);
-    return StoredRect{(twiceCentre - width) / 2, stored.top, width, stored.height};
+    return StoredRect{(twiceCentre - width + 1) / 2, stored.top, width, stored.height};
 }
 
 // How much wider than `stored` a centred caption's room in [left, right)
@@ -68,12 +68,6 @@ int Shortfall(const StoredRect &stored, int needed, int left, int right)
     const int twiceCentre = 2 * stored.left + stored.width;
     const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
     return std::max(0, needed - room);
-}
-
-StoredRect MovedRight(StoredRect rect, int by)
-{
-    rect.left += by;
-    return rect;
 }
 
 } // namespace
@@ -193,17 +187,16 @@ void TAbout::PlaceCaptions()
                                Shortfall(layout::kL2, l2, besidePicture, width),
                                layout::kl4.left + fourth - width, Shortfall(layout::kl5, fifth, 0, width),
                                Shortfall(layout::kL1, first, 0, width), 0});
-    const int half = grow / 2;
     const int grown = width + grow;
     // A link is as wide as its text, so that only the text opens it; a
     // label keeps at least its stored width.
     auto label = [](const StoredRect &stored, int needed) { return std::max(stored.width, needed); };
-    m_layout.Place(L3, Centred(MovedRight(layout::kL3, half), l3, besidePicture, grown));
-    m_layout.Place(L2, Centred(MovedRight(layout::kL2, half), label(layout::kL2, l2), besidePicture, grown));
+    m_layout.Place(L3, Centred(layout::kL3, l3, besidePicture, grown, grow));
+    m_layout.Place(L2, Centred(layout::kL2, label(layout::kL2, l2), besidePicture, grown, grow));
     m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, std::min(fourth, grown - layout::kl4.left),
                                   layout::kl4.height});
-    m_layout.Place(l5, Centred(MovedRight(layout::kl5, half), label(layout::kl5, fifth), 0, grown));
-    m_layout.Place(L1, Centred(MovedRight(layout::kL1, half), label(layout::kL1, first), 0, grown));
+    m_layout.Place(l5, Centred(layout::kl5, label(layout::kl5, fifth), 0, grown, grow));
+    m_layout.Place(L1, Centred(layout::kL1, label(layout::kL1, first), 0, grown, grow));
     m_layout.Place(Bevel1, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
                                       kBevelLineRect.height});
     SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());
