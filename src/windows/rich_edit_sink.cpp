@@ -20,9 +20,7 @@ void Append(std::string &out, std::string_view word, long long value)
 // The text of a run, escaped for RTF: what is not printable ASCII goes as
 // \u with its UTF-16 code unit (a signed 16-bit number, as RTF counts), with
 // no stand-in character after it (\uc0).
-// Gives how many UTF-16 code units the text has, as the control counts
-// its characters.
-long AppendEscaped(std::string &out, std::string_view utf8, std::u16string &units)
+void AppendEscaped(std::string &out, std::string_view utf8, std::u16string &units)
 {
     units.clear();
     const int size = static_cast<int>(utf8.size());
@@ -42,7 +40,6 @@ long AppendEscaped(std::string &out, std::string_view utf8, std::u16string &unit
             out += ' ';
         }
     }
-    return static_cast<long>(units.size());
 }
 
 BYTE ToLineSpacingRule(LineSpacing rule)
@@ -103,54 +100,6 @@ PARAFORMAT2 ToParagraphFormat(const ParagraphFormat &format)
         break;
     }
     return out;
-}
-
-void AppendParagraphFormat(std::string &out, const ParagraphFormat &format)
-{
-    out += "\\pard";
-    switch (format.alignment) {
-    case Alignment::Center:
-        out += "\\qc";
-        break;
-    case Alignment::Right:
-        out += "\\qr";
-        break;
-    case Alignment::Justify:
-        out += "\\qj";
-        break;
-    case Alignment::Left:
-        break;
-    }
-    // Indents and spacing as the view can show them, in twips, as RTF and
-    // Rich Edit count.
-    const ParagraphGeometry geometry = GeometryOf(format);
-    if (geometry.leftIndent)
-        Append(out, "\\li", geometry.leftIndent);
-    if (geometry.firstLineIndent)
-        Append(out, "\\fi", geometry.firstLineIndent);
-    if (geometry.rightIndent)
-        Append(out, "\\ri", geometry.rightIndent);
-    if (geometry.spaceBefore)
-        Append(out, "\\sb", geometry.spaceBefore);
-    if (geometry.spaceAfter)
-        Append(out, "\\sa", geometry.spaceAfter);
-    switch (format.lineSpacingRule) {
-    case LineSpacing::AtLeast:
-        Append(out, "\\sl", format.lineSpacing);
-        out += "\\slmult0";
-        break;
-    case LineSpacing::Exactly:
-        Append(out, "\\sl", -static_cast<long long>(format.lineSpacing));
-        out += "\\slmult0";
-        break;
-    case LineSpacing::Multiple:
-        Append(out, "\\sl", format.lineSpacing);
-        out += "\\slmult1";
-        break;
-    case LineSpacing::Auto:
-        break;
-    }
-    out += ' ';
 }
 
 } // namespace
@@ -215,7 +164,7 @@ void RichEditSink::CloseGroup()
 void RichEditSink::Text(std::string_view utf8, const CharFormat &format)
 {
     Use(format);
-    m_position += AppendEscaped(m_body, utf8, m_units);
+    AppendEscaped(m_body, utf8, m_units);
     m_lastText = format;
 }
 
@@ -226,7 +175,6 @@ void RichEditSink::LineBreak(const CharFormat &format)
     Use(format);
     // A vertical tab, the line break Rich Edit keeps for Shift+Enter.
     m_body += "\\u11 ";
-    ++m_position;
     m_lastText = format;
 }
 
@@ -238,10 +186,6 @@ void RichEditSink::ParagraphEnd(const ParagraphFormat &format)
         Use(*m_lastText);
     m_body += "\\par ";
     CloseGroup();
-    AppendParagraphFormat(m_document, format);
-    m_document += m_body;
-    m_body.clear();
-    ++m_position;
     AddParagraph(format);
 }
 
@@ -249,10 +193,10 @@ void RichEditSink::AddParagraph(const ParagraphFormat &format)
 {
     // Paragraphs in a row that share a format make one span.
     if (!m_paragraphs.empty() && m_paragraphs.back().format == format)
-        m_paragraphs.back().end = m_position;
+        m_paragraphs.back().rtf += m_body;
     else
-        m_paragraphs.push_back(ParagraphSpan{m_paragraphStart, m_position, format});
-    m_paragraphStart = m_position;
+        m_paragraphs.push_back(ParagraphSpan{format, m_body});
+    m_body.clear();
 }
 
 RichEditSink::Written RichEditSink::Finish()
@@ -260,13 +204,8 @@ RichEditSink::Written RichEditSink::Finish()
     CloseGroup();
     // A last paragraph left open keeps the default format; it ends with the
     // control's own last mark.
-    if (!m_body.empty()) {
-        AppendParagraphFormat(m_document, ParagraphFormat{});
-        m_document += m_body;
-        m_body.clear();
-        ++m_position;
+    if (!m_body.empty())
         AddParagraph(ParagraphFormat{});
-    }
     std::string face;
     for (const wchar_t *c = m_look.face; *c; ++c)
         face += static_cast<char>(*c < 0x80 ? *c : '?');
@@ -278,8 +217,6 @@ RichEditSink::Written RichEditSink::Finish()
         Append(out, "\\blue", rgb.blue);
         out += ';';
     }
-    out += '}';
-    out += m_document;
     out += '}';
     return Written{std::move(out), std::move(m_paragraphs)};
 }
@@ -303,21 +240,6 @@ DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG *got)
 void SetParagraphFormat(HWND view, const PARAFORMAT2 &format)
 {
     SendMessageW(view, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
-}
-
-// Whether every paragraph of the selection has `wanted`'s format, in what
-// `wanted` sets.
-bool Holds(HWND view, const PARAFORMAT2 &wanted)
-{
-    PARAFORMAT2 shown{};
-    shown.cbSize = sizeof shown;
-    SendMessageW(view, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&shown));
-    // The mask says what all of them share.
-    return (shown.dwMask & wanted.dwMask) == wanted.dwMask && shown.wAlignment == wanted.wAlignment
-           && shown.dxStartIndent == wanted.dxStartIndent && shown.dxOffset == wanted.dxOffset
-           && shown.dxRightIndent == wanted.dxRightIndent && shown.dySpaceBefore == wanted.dySpaceBefore
-           && shown.dySpaceAfter == wanted.dySpaceAfter && shown.bLineSpacingRule == wanted.bLineSpacingRule
-           && shown.dyLineSpacing == wanted.dyLineSpacing;
 }
 
 CHARFORMAT2W LookFormat(const ViewLook &look)
@@ -362,19 +284,21 @@ void ReplaceRichEditContent(HWND view, const ViewLook &look, const TextDocument 
     const CHARFORMAT2W own = LookFormat(look);
     SendMessageW(view, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&own));
     SendMessageW(view, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&own));
-    SetParagraphFormat(view, ToParagraphFormat(ParagraphFormat{}));
-    Reading reading{written.rtf};
-    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reading), 0, ReadRtf};
-    SendMessageW(view, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-    // Not every control's RTF reader takes every paragraph format (Wine's
-    // drops justification and line spacing, and a last paragraph's): each
-    // span is read back, and given its format where it differs. Reading
-    // costs nothing; setting lays the span out again.
+    // Span by span, each at the end in its paragraph format, set on the
+    // empty last paragraph before its text comes: the control's reader
+    // keeps it for the paragraphs it makes, and nothing is laid out twice.
+    // Each starts in the view's own look.
+    std::string rtf;
     for (const RichEditSink::ParagraphSpan &span : written.paragraphs) {
-        SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(span.start), static_cast<LPARAM>(span.end - 1));
-        const PARAFORMAT2 wanted = ToParagraphFormat(span.format);
-        if (!Holds(view, wanted))
-            SetParagraphFormat(view, wanted);
+        SendMessageW(view, EM_SETSEL, static_cast<WPARAM>(-1), static_cast<LPARAM>(-1));
+        SetParagraphFormat(view, ToParagraphFormat(span.format));
+        SendMessageW(view, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&own));
+        rtf = written.header;
+        rtf += span.rtf;
+        rtf += '}';
+        Reading reading{rtf};
+        EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&reading), 0, ReadRtf};
+        SendMessageW(view, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
     }
     SendMessageW(view, EM_SETSEL, 0, 0);
     SendMessageW(view, WM_VSCROLL, SB_TOP, 0);

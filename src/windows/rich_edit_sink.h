@@ -1,9 +1,12 @@
 #pragma once
 // Puts a TextDocument into a Rich Edit control: the document is written as
-// RTF by this sink, run by run and paragraph by paragraph, and streamed into
-// the control in one go, which lays the text out once. The RTF is only ever
-// ours, made from what the core's readers have already read: a text file's
-// own bytes never reach the control's RTF reader.
+// RTF by this sink, run by run, and streamed into the control a few
+// paragraphs at a time (those in a row that share a paragraph format), each
+// laid out once. The RTF is only ever ours, made from what the core's
+// readers have already read: a text file's own bytes never reach the
+// control's RTF reader. Paragraph formats are given through the control's
+// messages, not in the RTF: not every Rich Edit's reader takes them all
+// (Wine's drops justification and line spacing).
 //
 // Runs whose format says nothing of its own (plain text) take the view's
 // own look, bold navy Tahoma in the number text's view.
@@ -36,15 +39,14 @@ public:
     void LineBreak(const CharFormat &format) override;
     void ParagraphEnd(const ParagraphFormat &format) override;
 
-    // Paragraphs in a row, from `start` to `end` in the control's character
-    // positions (`end` after the last one's mark), in one format.
+    // Paragraphs in a row in one format: their text and its character
+    // formats as the body of an RTF document, each ended by its mark.
     struct ParagraphSpan {
-        long start;
-        long end;
         ParagraphFormat format;
+        std::string rtf;
     };
     struct Written {
-        std::string rtf;                      // the text and its character formats
+        std::string header;                    // an open RTF document's fonts and colours
         std::vector<ParagraphSpan> paragraphs; // every paragraph, in order
     };
     // The whole document. A last paragraph left open keeps the default
@@ -55,16 +57,13 @@ private:
     // Starts a group in `format` unless the open one is in it.
     void Use(const CharFormat &format);
     void CloseGroup();
-    // Counts the paragraph just ended, in `format`.
+    // Adds the paragraph just written, in `format`.
     void AddParagraph(const ParagraphFormat &format);
     void WriteCharFormat(const CharFormat &format);
     int ColorIndex(const Rgb &rgb);
 
     ViewLook m_look;
-    std::string m_document;
-    std::string m_body;
-    long m_position = 0;       // in the control's characters
-    long m_paragraphStart = 0; // where the paragraph being written starts
+    std::string m_body; // the paragraph being written
     std::vector<ParagraphSpan> m_paragraphs;
     std::optional<CharFormat> m_open;     // the format of the group now open
     std::optional<CharFormat> m_lastText; // the last text's, which a paragraph mark takes

@@ -319,6 +319,16 @@ const std::vector<SinkRow> &Rows()
                         {L"после", Rtf()}},
                        {{0, ShownParagraph{PFA_CENTER}}}});
 
+        // The view is filled as RTF: what RTF gives a meaning to stays
+        // text, and so do characters beyond 16 bits.
+        all.push_back({"braces, backslashes, tabs and characters beyond 16 bits stay text", [] {
+                           TextDocument d;
+                           d.AppendText("{\\b} \\par\t\xF0\x9F\x98\x80 \xE2\x80\x94 \xC3\xA9", CharFormat{});
+                           d.AppendParagraphEnd(ParagraphFormat{});
+                           return d;
+                       },
+                       L"{\\b} \\par\t\U0001F600 \u2014 \u00E9", {{L"par", Own()}}, {}});
+
         all.push_back({"an empty document leaves the view empty", [] { return TextDocument(); }, L"", {}, {}});
         return all;
     }();
