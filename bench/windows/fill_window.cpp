@@ -1,6 +1,6 @@
 // Fills the running program's window for a screenshot: the two names put
-// into the fields and «Рассчитать» clicked, through window messages (keys
-// typed through X into Wine get lost).
+// into the fields and «Рассчитать» clicked, through window messages, so
+// that the picture does not depend on the display's keyboard layout.
 //
 //   fill_window.exe FIRSTNAME SURNAME
 
