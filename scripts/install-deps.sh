@@ -28,8 +28,9 @@ packages=(
     # dpkg-shlibdeps, which finds the Debian package's dependencies.
     dpkg-dev
     # velorith-cli's manual page is made from its --help; the package test
-    # runs Debian's package checker.
-    help2man lintian
+    # runs Debian's package checker, and hardening-check (from devscripts)
+    # on the programs in the package.
+    help2man lintian devscripts
     # The checks on a real desktop, the Qt program's and (under Wine) the
     # Windows edition's: a window manager, the X tools that drive and measure
     # windows (x11-utils has xmessage, which covers one; ImageMagick, above,

@@ -1,6 +1,7 @@
 // The Debian package as cpack builds it: its control fields, the packages it
 // depends on, its files under /usr, its velorith-cli run from another folder
-// straight out of the unpacked package, and what lintian makes of it.
+// straight out of the unpacked package, what lintian makes of it and how
+// hardened hardening-check finds its programs.
 
 #include "installed_cli.h"
 #include "installed_files.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 class TestPackage : public QObject {
     Q_OBJECT
@@ -26,6 +28,22 @@ class TestPackage : public QObject {
     {
         const ProgramRun run = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("--field"), deb_, name});
         return run.finished && run.exitCode == 0 ? run.out.trimmed() : QByteArray();
+    }
+
+    // Whether the C library's startup files, which the compiler links into
+    // every program, carry Intel CET's marks (IBT and SHSTK); readelf shows
+    // them as hardening-check reads them.
+    static bool StartupFilesMarkedForCet()
+    {
+        for (const QString &name : {QStringLiteral("Scrt1.o"), QStringLiteral("crti.o"), QStringLiteral("crtn.o")}) {
+            const ProgramRun where = RunProgram(QStringLiteral(VELORITH_CXX),
+                                                {QStringLiteral("-print-file-name=") + name});
+            const ProgramRun notes = RunProgram(QStringLiteral(VELORITH_READELF),
+                                                {QStringLiteral("--notes"), QString::fromLocal8Bit(where.out.trimmed())});
+            if (!notes.out.contains("x86 feature: IBT, SHSTK"))
+                return false;
+        }
+        return true;
     }
 
 private Q_SLOTS:
@@ -185,6 +203,89 @@ private Q_SLOTS:
         std::sort(tags.begin(), tags.end());
         std::sort(expected.begin(), expected.end());
         QVERIFY2(tags == expected, run.out.constData());
+    }
+
+    // Debian's hardening checker on each program as the package holds it,
+    // stripped: every feature it knows of is found (cmake/Hardening.cmake).
+    // Two verdicts are not a "yes" without a fault of ours:
+    // - stack clash protection shows only as the probing loop of a function
+    //   whose frame spans several pages, the one thing hardening-check
+    //   looks for; our programs have no such frame, so it may be unknown;
+    // - control flow protection is marked on a program only when every
+    //   object linked into it is marked, the C library's startup files
+    //   included, which Debian 12's are not. Then the program's own code
+    //   must show it instead: main begins with the branch target marker.
+    void hardening_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("velorith-cli") << QStringLiteral("velorith-cli");
+#ifdef VELORITH_DESKTOP_PROGRAM
+        QTest::newRow("velorith") << QStringLiteral("velorith");
+#endif
+    }
+
+    void hardening()
+    {
+        QFETCH(QString, program);
+        QVERIFY2(!QStringLiteral(VELORITH_HARDENING_CHECK).isEmpty(),
+                 "hardening-check was not found when the build was configured; scripts/install-deps.sh "
+                 "installs it (Debian's devscripts)");
+        const QString path = QDir(root_).filePath(QStringLiteral("usr/bin/") + program);
+        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_HARDENING_CHECK), {path});
+        QVERIFY2(run.finished, run.err.constData());
+
+        // " Feature name: verdict" under a line with the file's name.
+        std::map<QByteArray, QByteArray> verdicts;
+        for (const QByteArray &line : run.out.split('\n')) {
+            const qsizetype colon = line.indexOf(": ");
+            if (line.startsWith(' ') && colon > 0)
+                verdicts[line.left(colon).trimmed()] = line.mid(colon + 2).trimmed();
+        }
+
+        const bool startupFilesUnmarked = !StartupFilesMarkedForCet();
+        struct Feature {
+            QByteArray name;
+            QByteArray alsoAccepted; // a verdict's start that is no fault of ours, or empty
+        };
+        const Feature features[] = {
+            {"Position Independent Executable", {}},
+            {"Stack protected", {}},
+            {"Fortify Source functions", {}},
+            {"Read-only relocations", {}},
+            {"Immediate binding", {}},
+            {"Stack clash protection", "unknown, no -fstack-clash-protection instructions found"},
+            {"Control flow integrity", startupFilesUnmarked ? QByteArray("no, not found!") : QByteArray()},
+        };
+        QStringList faults;
+        for (const Feature &feature : features) {
+            const auto found = verdicts.find(feature.name);
+            if (found == verdicts.end()) {
+                faults << QStringLiteral("%1: not reported").arg(QString::fromUtf8(feature.name));
+                continue;
+            }
+            const QByteArray &verdict = found->second;
+            if (!verdict.startsWith("yes") && (feature.alsoAccepted.isEmpty() || !verdict.startsWith(feature.alsoAccepted)))
+                faults << QString::fromUtf8(feature.name + ": " + verdict);
+            verdicts.erase(found);
+        }
+        // A feature a newer hardening-check adds is held to the same: no "no".
+        for (const auto &[name, verdict] : verdicts) {
+            if (verdict.startsWith("no"))
+                faults << QString::fromUtf8(name + ": " + verdict);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(run.out)));
+
+        if (startupFilesUnmarked) {
+            // The unstripped program the package was made from, main's first instruction.
+            const ProgramRun disassembly = RunProgram(
+                QStringLiteral(VELORITH_OBJDUMP),
+                {QStringLiteral("--disassemble=main"), QStringLiteral("--no-show-raw-insn"),
+                 QStringLiteral(VELORITH_BUILD_DIR "/bin/") + program});
+            QVERIFY2(disassembly.finished && disassembly.exitCode == 0, disassembly.err.constData());
+            const QByteArray code = disassembly.out.mid(disassembly.out.indexOf("<main>:\n") + 8);
+            const QByteArray firstInstruction = code.trimmed().split('\n').value(0);
+            QVERIFY2(firstInstruction.contains("endbr64"), disassembly.out.left(2000).constData());
+        }
     }
 };
 
