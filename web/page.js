@@ -138,7 +138,7 @@ if (typeof module === 'object' && module.exports) {
     // letters past those the core lists as "… и ещё 99 960 букв: 99 960".
     function nameLine(typed, name) {
         const line = element('dd');
-        if (typed !== '') {
+        if (typed.trim() !== '') {
             // Its own direction: a right-to-left mark in it turns nothing else.
             line.appendChild(element('bdi', 'typed', shownName(typed)));
             line.appendChild(document.createTextNode(': '));
@@ -220,8 +220,10 @@ if (typeof module === 'object' && module.exports) {
             lines.push('line-through');
         }
         span.style.textDecoration = lines.length ? lines.join(' ') : 'none';
+        // In rem, 12 pt to the reader's body size (16 px unless the browser
+        // is set otherwise), so that the text grows with that setting.
         if (format.points > 0) {
-            span.style.fontSize = format.points + 'pt';
+            span.style.fontSize = format.points / 12 + 'rem';
         }
         // The colours go through the style sheet, which turns them light on
         // a dark page.
@@ -260,7 +262,10 @@ if (typeof module === 'object' && module.exports) {
             if (match.index > at) {
                 parent.appendChild(document.createTextNode(text.slice(at, match.index)));
             }
-            parent.appendChild(numberLink(Number(match[1]), match[0]));
+            // The link may wrap after the planet, as the words around it do
+            // (a justified line would otherwise open wide gaps before it),
+            // but not inside «(число 3)».
+            parent.appendChild(numberLink(Number(match[1]), match[0].replace(/\(число\s/, '(число\u00A0')));
             at = match.index + match[0].length;
         }
         if (at < text.length) {
@@ -328,8 +333,27 @@ if (typeof module === 'object' && module.exports) {
         document.title = pageTitle;
     }
 
+    // Fields left empty (or holding only blanks): nothing was typed to
+    // calculate, and the page asks for the names rather than showing a 0.
+    function blank(first, surname) {
+        return first.trim() === '' && surname.trim() === '';
+    }
+
+    function askForNames() {
+        status.replaceChildren(element('p', 'no-letters', 'Впишите имя и фамилию русскими буквами.'));
+        breakdown.replaceChildren();
+        result.removeAttribute('aria-label');
+        result.classList.remove('pending');
+        showInstruction();
+    }
+
+    // The names' explanation, or null for empty fields.
     function calculate(first, surname) {
         problem.hidden = true;
+        if (blank(first, surname)) {
+            askForNames();
+            return null;
+        }
         const explanation = entry.explain(first, surname);
         showExplanation(first, surname, explanation);
         // 0 has no text: the instruction says how to type the names, for
@@ -339,6 +363,7 @@ if (typeof module === 'object' && module.exports) {
         } else {
             showInstruction();
         }
+        return explanation;
     }
 
     function showNumber(number) {
@@ -375,6 +400,31 @@ if (typeof module === 'object' && module.exports) {
         return kept ? { names: kept, unshared: true } : {};
     }
 
+    // What «Поделиться» can offer once something is shown: the address
+    // ('address'), nothing (0 or empty fields: there is no text to share),
+    // or, for names too long for an address, a word on why there is no link.
+    function offerSharing(what) {
+        shareStatus.textContent = '';
+        shareAddress.hidden = true;
+        shareLine.hidden = what !== 'address';
+        if (what === 'tooLong') {
+            say('Ссылки на этот результат не будет: имена слишком длинные для адреса страницы.');
+        }
+    }
+
+    function sharingFor(explanation, shareable) {
+        if (!explanation || explanation.number === 0) {
+            return 'none';
+        }
+        return shareable ? 'address' : 'tooLong';
+    }
+
+    // Shown what the address asked for: the page no longer keeps the
+    // result's place for it (address-view.js).
+    function addressShown() {
+        document.documentElement.classList.remove('result-address');
+    }
+
     function whenReady(job) {
         if (entry) {
             job();
@@ -398,9 +448,7 @@ if (typeof module === 'object' && module.exports) {
     function showAddress(loading) {
         const view = addressView();
         waiting = []; // what an earlier address asked for is not wanted now
-        shareStatus.textContent = '';
-        shareAddress.hidden = true;
-        shareLine.hidden = true;
+        offerSharing('none');
         if (view.names) {
             firstField.value = view.names.first;
             surnameField.value = view.names.surname;
@@ -410,12 +458,14 @@ if (typeof module === 'object' && module.exports) {
             }
             markCurrent(null);
             whenReady(function () {
-                calculate(view.names.first, view.names.surname);
-                shareLine.hidden = Boolean(view.unshared);
+                offerSharing(sharingFor(calculate(view.names.first, view.names.surname), !view.unshared));
+                addressShown();
             });
             return;
         }
-        if (loading) {
+        // A number's text is no one's result: the names of the last one
+        // are not left above it, as if it were theirs.
+        if (loading || view.number) {
             firstField.value = '';
             surnameField.value = '';
         }
@@ -424,10 +474,12 @@ if (typeof module === 'object' && module.exports) {
             markCurrent(view.number);
             whenReady(function () {
                 showNumber(view.number);
-                shareLine.hidden = false;
+                offerSharing('address');
+                addressShown();
             });
             return;
         }
+        addressShown();
         clearResult();
         showInstruction();
         markCurrent(0);
@@ -443,11 +495,13 @@ if (typeof module === 'object' && module.exports) {
         const first = firstField.value;
         const surname = surnameField.value;
         whenReady(function () {
-            calculate(first, surname);
+            const explanation = calculate(first, surname);
             markCurrent(null);
             // Each character takes at least one in the address: longer names
-            // need not be written out to know.
-            const address = first.length + surname.length < kLongestAddress ? namesAddress(first, surname) : null;
+            // need not be written out to know. Empty fields have the
+            // instruction's address, which shows what they do.
+            const address = !explanation ? location.pathname
+                : first.length + surname.length < kLongestAddress ? namesAddress(first, surname) : null;
             const shareable = address !== null && address.length <= kLongestAddress;
             if (!shareable) {
                 longNames.set(longNames.size + 1, { first: first, surname: surname });
@@ -455,9 +509,7 @@ if (typeof module === 'object' && module.exports) {
             } else if (address !== location.pathname + location.search) {
                 history.pushState(null, '', address);
             }
-            shareStatus.textContent = '';
-            shareAddress.hidden = true;
-            shareLine.hidden = !shareable;
+            offerSharing(sharingFor(explanation, shareable));
             // From the click (or Enter) to the result in the page.
             performance.measure('velorith-calculation', { start: started, end: performance.now() });
         });
@@ -506,6 +558,12 @@ if (typeof module === 'object' && module.exports) {
     }
 
     shareButton.addEventListener('click', function () {
+        // A file's address opens nothing on another computer.
+        if (location.protocol === 'file:') {
+            shareAddress.hidden = true;
+            say('Страница открыта из файла: у неё нет адреса, который можно отправить.');
+            return;
+        }
         const address = location.href;
         if (typeof navigator.share === 'function') {
             navigator.share({ title: document.title, url: address }).catch(function () {
@@ -524,11 +582,13 @@ if (typeof module === 'object' && module.exports) {
     });
 
     // Esc and «Закрыть» close the dialog; the keyboard goes back to where
-    // it was.
+    // it was. It opens on «Закрыть», not on its first link, which leads
+    // away from the site at a press of Enter.
     let focusBeforeAbout = null;
     aboutButton.addEventListener('click', function () {
         focusBeforeAbout = document.activeElement;
         about.showModal();
+        byId('about-close').focus();
     });
     about.addEventListener('close', function () {
         if (focusBeforeAbout && focusBeforeAbout !== document.body && document.contains(focusBeforeAbout)) {
