@@ -18,15 +18,24 @@ here (WEB_WORDING).
 
 style.css is web/style.css followed by the instruction page's own style
 rules, confined to the instruction text, its sizes in points made rem (its
-body size the reader's). address-view.js is copied as it is. The About picture and the icons are
-copied beside them, and the two files that let the site be installed and
-opened without a network are written last, when velorith.js is in --out:
-manifest.webmanifest, and sw.js (web/sw.js with the site's files and a
-digest of them filled in, so that each build's worker keeps a cache of its
-own and replaces the one before).
+body size the reader's). address-view.js is web/address-view.js with the
+script's name filled in. The About picture and the icons are copied beside
+them, and the two files that let the site be installed and opened without a
+network are written last: manifest.webmanifest, and sw.js (web/sw.js with
+the site's files and a digest of them filled in, so that each build's worker
+keeps a cache of its own and replaces the one before).
+
+The script (the module the build links, --module), the stylesheet and
+address-view.js are named after their content (velorith.<digest>.js, ...),
+so that a host can let browsers keep them for a year: a new build has new
+names, which the page and the worker ask for. Every text file is written
+gzipped (.gz) and in brotli (.br) beside itself as well, for a host to send
+as it is; both are the same bytes on every build (gzip with no name and no
+time in it).
 """
 
 import argparse
+import gzip
 import hashlib
 import html
 import html.parser
@@ -34,6 +43,7 @@ import json
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 
 
@@ -44,9 +54,53 @@ class SiteError(Exception):
 # The strip's money green, and its colour on a dark page (style.css).
 THEME_COLOR = '#c0dcc0'
 THEME_COLOR_DARK = '#243824'
-# What the page loads; sw.js keeps these.
-SITE_FILES = ['index.html', 'style.css', 'address-view.js', 'velorith.js', 'about.jpg', 'velorith.png',
-              'velorith-192.png', 'velorith-512.png', 'manifest.webmanifest']
+# What the page loads besides the files named after their content; sw.js
+# keeps these and those.
+FIXED_FILES = ['index.html', 'about.jpg', 'velorith.png', 'velorith-192.png', 'velorith-512.png',
+               'manifest.webmanifest']
+# Files named after their content, as (stem, extension); a build removes
+# those of the builds before it.
+HASHED = [('velorith', 'js'), ('style', 'css'), ('address-view', 'js')]
+HASH_LENGTH = 12
+# What a host may send compressed.
+TEXT_SUFFIXES = ('.html', '.js', '.css', '.webmanifest')
+
+
+def hashed_name(stem, extension, content):
+    return f'{stem}.{hashlib.sha256(content).hexdigest()[:HASH_LENGTH]}.{extension}'
+
+
+def write_hashed(out, stem, extension, content):
+    name = hashed_name(stem, extension, content)
+    (out / name).write_bytes(content)
+    return name
+
+
+def remove_stale(out, kept):
+    """Removes what earlier builds left in `out`: content-named files that
+    are not this build's, the plain names the site had before it named them
+    after their content, and the compressed copies of either."""
+    pattern = re.compile('|'.join(rf'{re.escape(stem)}(\.[0-9a-f]{{{HASH_LENGTH}}})?\.{extension}'
+                                  for stem, extension in HASHED))
+    for path in out.iterdir():
+        original = path.name.removesuffix('.gz').removesuffix('.br')
+        if pattern.fullmatch(original) and original not in kept:
+            path.unlink()
+
+
+def compress(path, brotli):
+    """path.gz and path.br beside path: gzip at its best with no name and
+    no time in it (gzip -9n), brotli at its best; the same bytes each build."""
+    data = path.read_bytes()
+    with open(path.with_name(path.name + '.gz'), 'wb') as raw:
+        with gzip.GzipFile(filename='', mode='wb', compresslevel=9, fileobj=raw, mtime=0) as packed:
+            packed.write(data)
+    run = subprocess.run([brotli, '--quality=11', '--stdout', str(path)], capture_output=True)
+    if run.returncode != 0:
+        raise SiteError(f'{brotli} failed on {path.name}: {run.stderr.decode(errors="replace").strip()}')
+    target = path.with_name(path.name + '.br')
+    target.unlink(missing_ok=True)  # not to keep the mode of an earlier one
+    target.write_bytes(run.stdout)
 
 
 def web_wording(instruction_name):
@@ -293,6 +347,9 @@ def main():
     parser.add_argument('--maker-url', required=True)
     parser.add_argument('--new-version-url', required=True)
     parser.add_argument('--source-site-url', required=True)
+    parser.add_argument('--module', required=True, type=pathlib.Path,
+                        help='velorith.js as the build links it')
+    parser.add_argument('--brotli', default='brotli', help='the brotli program')
     args = parser.parse_args()
     src = args.source
     texts = json.loads(args.texts.read_text(encoding='utf-8'))
@@ -337,10 +394,7 @@ def main():
             raise SiteError(f'web/index.html: unknown placeholder {name}')
         return markup[name]
 
-    page = re.sub(r'\{\{(\w+)\}\}', fill, page)
-
     args.out.mkdir(parents=True, exist_ok=True)
-    (args.out / 'index.html').write_text(page, encoding='utf-8')
     style = (src / 'web' / 'style.css').read_text(encoding='utf-8')
     style += ('\n/* The instruction text keeps the look of the instruction page'
               ' (data/new_goroskop/instruct.html): its tables\' layout attributes as rules,'
@@ -348,8 +402,17 @@ def main():
     style += '\n'.join(instruction.layout_rules.values()) + '\n'
     style += scoped_css(''.join(instruction.style), '.instruction')
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
-    (args.out / 'style.css').write_text(style, encoding='utf-8')
-    shutil.copyfile(src / 'web' / 'address-view.js', args.out / 'address-view.js')
+    markup['style_css'] = write_hashed(args.out, 'style', 'css', style.encode('utf-8'))
+    velorith_js = write_hashed(args.out, 'velorith', 'js', args.module.read_bytes())
+    address_view = (src / 'web' / 'address-view.js').read_text(encoding='utf-8')
+    if address_view.count('{{velorith_js}}') != 1:
+        raise SiteError('web/address-view.js: no one place for the script\'s name')
+    address_view = address_view.replace('{{velorith_js}}', velorith_js)
+    markup['address_view_js'] = write_hashed(args.out, 'address-view', 'js', address_view.encode('utf-8'))
+    hashed_files = [markup['style_css'], markup['address_view_js'], velorith_js]
+
+    page = re.sub(r'\{\{(\w+)\}\}', fill, page)
+    (args.out / 'index.html').write_text(page, encoding='utf-8')
     shutil.copyfile(src / 'resources' / 'about_picture.jpg', args.out / 'about.jpg')
     shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
     for size in (192, 512):
@@ -373,15 +436,18 @@ def main():
                                                    encoding='utf-8')
 
     # The worker's version is a digest of every file it keeps.
+    site_files = FIXED_FILES + hashed_files
     digest = hashlib.sha256()
-    for name in SITE_FILES:
-        path = args.out / name
-        if not path.is_file():
-            raise SiteError(f'{path} is missing: the site is made after velorith.js')
-        digest.update(name.encode() + b'\0' + path.read_bytes())
+    for name in site_files:
+        digest.update(name.encode() + b'\0' + (args.out / name).read_bytes())
     worker = (src / 'web' / 'sw.js').read_text(encoding='utf-8')
-    worker = worker.replace('{{version}}', digest.hexdigest()[:16]).replace('{{files}}', json.dumps(SITE_FILES))
+    worker = worker.replace('{{version}}', digest.hexdigest()[:16]).replace('{{files}}', json.dumps(site_files))
     (args.out / 'sw.js').write_text(worker, encoding='utf-8')
+
+    remove_stale(args.out, set(hashed_files))
+    for name in site_files + ['sw.js']:
+        if name.endswith(TEXT_SUFFIXES):
+            compress(args.out / name, args.brotli)
 
 
 if __name__ == '__main__':

@@ -128,6 +128,35 @@ test('typing the names and clicking «Рассчитать» shows Анна Ив
     assert.equal(await page.evaluate(() => window.velorithSamePage), true);
 });
 
+test('names typed and «Рассчитать» pressed before the script has come: kept, and calculated once it has', async () => {
+    // A first visit: no worker, nothing kept from the tests before.
+    const context = await browser.createBrowserContext();
+    page = await watchedPage(context, site.base);
+    // The script held back until the click: a slow network.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', async (request) => {
+        if (/\/velorith\.[0-9a-f]{12}\.js$/.test(request.url())) {
+            await held;
+        }
+        await request.continue();
+    });
+    await page.goto(site.index, { waitUntil: 'domcontentloaded' });
+    await page.type('#first', 'Анна');
+    await page.type('#surname', 'Иванова');
+    await page.click('#calculate');
+    assert.equal(await page.evaluate(() => typeof createVelorithCore), 'undefined', 'the script came before the click');
+    assert.equal(new URL(page.url()).search, '', 'the form was sent off as an address');
+    release();
+    await waitForNumber(10);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('first').value, document.getElementById('surname').value]),
+                     ['Анна', 'Иванова']);
+    assert.equal(new URL(page.url()).searchParams.get('first'), 'Анна');
+    await done();
+    await context.close();
+});
+
 test('Enter in a field calculates: Пётр Сидоров gives 9', async () => {
     await open();
     await typeNames('Пётр', 'Сидоров');
@@ -676,6 +705,11 @@ test('«Поделиться» opens the share sheet where there is one, copies 
 
 test('installable and offline over http, and neither as a file: no manifest, no worker, no error', async () => {
     await open();
+    // The script comes after the first frame, perhaps after the page's load.
+    await page.waitForFunction(() => typeof createVelorithCore === 'function');
+    if (site.base.startsWith('http')) {
+        await page.waitForFunction(() => document.querySelector('link[rel="manifest"]') !== null);
+    }
     const manifest = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.getAttribute('href') ?? null);
     if (site.base.startsWith('http')) {
         assert.equal(manifest, 'manifest.webmanifest');
