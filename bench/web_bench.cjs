@@ -33,8 +33,15 @@ function median(values) {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+// The site's files as a browser gets them from a plain host: not the
+// compressed copies beside them.
+function siteFiles(dir) {
+    return fs.readdirSync(dir).filter((file) => !/\.(gz|br)$/.test(file) && fs.statSync(path.join(dir, file)).isFile())
+        .sort();
+}
+
 function siteSize(dir) {
-    const files = fs.readdirSync(dir).filter((file) => fs.statSync(path.join(dir, file)).isFile()).sort();
+    const files = siteFiles(dir);
     const rows = files.map((file) => {
         const bytes = fs.readFileSync(path.join(dir, file));
         return { file, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
@@ -61,8 +68,8 @@ async function makeStaticTwin(browser, base, bytes) {
     });
     await page.close();
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velorith-static-'));
-    for (const file of fs.readdirSync(siteDir())) {
-        if (file !== 'index.html' && file !== 'velorith.js') {
+    for (const file of siteFiles(siteDir())) {
+        if (file !== 'index.html' && !/^velorith\.[0-9a-f]+\.js$/.test(file)) {
             fs.copyFileSync(path.join(siteDir(), file), path.join(dir, file));
         }
     }
@@ -175,9 +182,9 @@ async function main() {
     const size = siteSize(dir);
     console.log('Site (build-web/site/)');
     for (const row of size.rows) {
-        console.log(`  ${row.file.padEnd(14)} ${String(row.bytes).padStart(8)} B  ${String(row.gzip).padStart(7)} B gzipped`);
+        console.log(`  ${row.file.padEnd(28)} ${String(row.bytes).padStart(8)} B  ${String(row.gzip).padStart(7)} B gzipped`);
     }
-    console.log(`  ${'total'.padEnd(14)} ${String(size.total.bytes).padStart(8)} B  ${String(size.total.gzip).padStart(7)} B gzipped`
+    console.log(`  ${'total'.padEnd(28)} ${String(size.total.bytes).padStart(8)} B  ${String(size.total.gzip).padStart(7)} B gzipped`
                 + ` = ${(size.total.gzip / 1024).toFixed(1)} KB (goal <= 150 KB)`);
 
     const server = await startServer(dir);

@@ -35,6 +35,10 @@ if(NOT _velorith_acorn EQUAL 0)
     velorith_missing("acorn (for Emscripten's optimizer)" node-acorn VELORITH_BUILD_WEB)
 endif()
 velorith_require_python(VELORITH_BUILD_WEB)
+find_program(VELORITH_BROTLI brotli)
+if(NOT VELORITH_BROTLI)
+    velorith_missing("brotli (for the site's compressed files)" brotli VELORITH_BUILD_WEB)
+endif()
 
 set(VELORITH_WEB_BUILD_DIR ${PROJECT_BINARY_DIR}/web)
 set(VELORITH_WEB_SITE_DIR ${VELORITH_WEB_BUILD_DIR}/site)
@@ -44,4 +48,4 @@ velorith_add_sub_build(velorith_web_site
     # The page shows the desktop's addresses; the tools are the ones found here.
     FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR
             VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE
-    BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/velorith.js)
+    BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/sw.js)

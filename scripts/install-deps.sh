@@ -40,6 +40,9 @@ packages=(
     # The web edition: Emscripten (its optimizer needs acorn), and the
     # browser its tests drive from Node.
     emscripten node-acorn nodejs chromium
+    # The site's text files are shipped gzipped and in brotli beside them,
+    # for a static host to serve as they are.
+    brotli
     # The Windows edition: MinGW-w64 (POSIX threads) and its tools, Wine
     # (64-bit) to run it and its tests (GoogleTest, above, is built for it too),
     # the Russian locale the tests make for Wine, and NSIS for its installer.

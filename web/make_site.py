@@ -9,21 +9,33 @@ index.html is web/index.html with, filled in at build time:
   - the instruction text, the body of data/new_goroskop/instruct.html,
     checked to be plain markup: no script, no inline style, no event
     handler, nothing loaded from elsewhere, so the page's
-    Content-Security-Policy holds.
+    Content-Security-Policy holds; its tables' layout attributes become
+    classes with rules in style.css, and its rows get their <tbody>, so that
+    the page is valid HTML.
 The instruction page is written for the desktop program; the few sentences
 of it that speak of a program being started again are worded for a web page
 here (WEB_WORDING).
 
 style.css is web/style.css followed by the instruction page's own style
-rules, confined to the instruction text. The About picture and the icons are
-copied beside them, and the two files that let the site be installed and
-opened without a network are written last, when velorith.js is in --out:
-manifest.webmanifest, and sw.js (web/sw.js with the site's files and a
-digest of them filled in, so that each build's worker keeps a cache of its
-own and replaces the one before).
+rules, confined to the instruction text, its sizes in points made rem (its
+body size the reader's). address-view.js is web/address-view.js with the
+script's name filled in. The About picture and the icons are copied beside
+them, and the two files that let the site be installed and opened without a
+network are written last: manifest.webmanifest, and sw.js (web/sw.js with
+the site's files and a digest of them filled in, so that each build's worker
+keeps a cache of its own and replaces the one before).
+
+The script (the module the build links, --module), the stylesheet and
+address-view.js are named after their content (velorith.<digest>.js, ...),
+so that a host can let browsers keep them for a year: a new build has new
+names, which the page and the worker ask for. Every text file is written
+gzipped (.gz) and in brotli (.br) beside itself as well, for a host to send
+as it is; both are the same bytes on every build (gzip with no name and no
+time in it).
 """
 
 import argparse
+import gzip
 import hashlib
 import html
 import html.parser
@@ -31,6 +43,7 @@ import json
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 
 
@@ -41,9 +54,53 @@ class SiteError(Exception):
 # The strip's money green, and its colour on a dark page (style.css).
 THEME_COLOR = '#c0dcc0'
 THEME_COLOR_DARK = '#243824'
-# What the page loads; sw.js keeps these.
-SITE_FILES = ['index.html', 'style.css', 'velorith.js', 'about.jpg', 'velorith.png',
-              'velorith-192.png', 'velorith-512.png', 'manifest.webmanifest']
+# What the page loads besides the files named after their content; sw.js
+# keeps these and those.
+FIXED_FILES = ['index.html', 'about.jpg', 'velorith.png', 'velorith-192.png', 'velorith-512.png',
+               'manifest.webmanifest']
+# Files named after their content, as (stem, extension); a build removes
+# those of the builds before it.
+HASHED = [('velorith', 'js'), ('style', 'css'), ('address-view', 'js')]
+HASH_LENGTH = 12
+# What a host may send compressed.
+TEXT_SUFFIXES = ('.html', '.js', '.css', '.webmanifest')
+
+
+def hashed_name(stem, extension, content):
+    return f'{stem}.{hashlib.sha256(content).hexdigest()[:HASH_LENGTH]}.{extension}'
+
+
+def write_hashed(out, stem, extension, content):
+    name = hashed_name(stem, extension, content)
+    (out / name).write_bytes(content)
+    return name
+
+
+def remove_stale(out, kept):
+    """Removes what earlier builds left in `out`: content-named files that
+    are not this build's, the plain names the site had before it named them
+    after their content, and the compressed copies of either."""
+    pattern = re.compile('|'.join(rf'{re.escape(stem)}(\.[0-9a-f]{{{HASH_LENGTH}}})?\.{extension}'
+                                  for stem, extension in HASHED))
+    for path in out.iterdir():
+        original = path.name.removesuffix('.gz').removesuffix('.br')
+        if pattern.fullmatch(original) and original not in kept:
+            path.unlink()
+
+
+def compress(path, brotli):
+    """path.gz and path.br beside path: gzip at its best with no name and
+    no time in it (gzip -9n), brotli at its best; the same bytes each build."""
+    data = path.read_bytes()
+    with open(path.with_name(path.name + '.gz'), 'wb') as raw:
+        with gzip.GzipFile(filename='', mode='wb', compresslevel=9, fileobj=raw, mtime=0) as packed:
+            packed.write(data)
+    run = subprocess.run([brotli, '--quality=11', '--stdout', str(path)], capture_output=True)
+    if run.returncode != 0:
+        raise SiteError(f'{brotli} failed on {path.name}: {run.stderr.decode(errors="replace").strip()}')
+    target = path.with_name(path.name + '.br')
+    target.unlink(missing_ok=True)  # not to keep the mode of an earlier one
+    target.write_bytes(run.stdout)
 
 
 def web_wording(instruction_name):
@@ -96,6 +153,10 @@ def caption_html(caption):
     return '<br>'.join(html.escape(line) for line in lines)
 
 
+def one_line(caption):
+    return ' '.join(re.split(r'\r\n|\r|\n', caption))
+
+
 # Headings of the instruction text are styled paragraphs (the desktop's
 # rich-text view sizes h1 to h6 its own way); on the page they are headings,
 # so that a screen reader can move between them.
@@ -104,6 +165,46 @@ HEADINGS = {'title': 'h2', 'section': 'h3'}
 ALLOWED_TAGS = {'p', 'ol', 'ul', 'li', 'span', 'b', 'i', 'em', 'strong', 'br',
                 'table', 'tr', 'th', 'td', 'tbody', 'thead'}
 ALLOWED_ATTRIBUTES = {'class', 'border', 'cellspacing', 'cellpadding', 'align', 'width'}
+
+# The instruction page's tables are laid out with the attributes the
+# desktop's rich-text view reads; HTML has retired them, so on the page each
+# becomes a class with a rule of the same effect. The rules weigh nothing
+# (:where), as the attributes did: any rule of the instruction page's style
+# sheet or of instruction.css still wins over them.
+LAYOUT_ATTRIBUTES = {'cellspacing', 'cellpadding', 'align', 'width'}
+
+
+def css_length(value):
+    value = value.strip()
+    if re.fullmatch(r'\d+(\.\d+)?%', value):
+        return value
+    if re.fullmatch(r'\d+(\.\d+)?', value):
+        return value + 'px'
+    raise SiteError(f'instruction page: {value!r} is not a length')
+
+
+def layout_rule(tag, name, value):
+    """(class name, CSS rule for `.instruction`) standing in for the attribute."""
+    value = value.strip().lower()
+    cls = 'layout-' + re.sub(r'[^a-z0-9]+', '-', f'{tag}-{name}-{value.replace("%", "pct")}').strip('-')
+    if tag == 'table' and name == 'cellspacing':
+        declarations = f'border-spacing: {css_length(value)};'
+        selector = f'.instruction .{cls}'
+    elif tag == 'table' and name == 'cellpadding':
+        declarations = f'padding: {css_length(value)};'
+        selector = f'.instruction .{cls} > * > tr > *'
+    elif tag == 'table' and name == 'align' and value == 'center':
+        declarations = 'margin-left: auto; margin-right: auto;'
+        selector = f'.instruction .{cls}'
+    elif name == 'width':
+        declarations = f'width: {css_length(value)};'
+        selector = f'.instruction .{cls}'
+    elif tag in ('td', 'th') and name == 'align' and value in ('left', 'center', 'right'):
+        declarations = f'text-align: {value};'
+        selector = f'.instruction .{cls}'
+    else:
+        raise SiteError(f'instruction page: {name}="{value}" of <{tag}> has no rule for the page')
+    return cls, f':where({selector}) {{ {declarations} }}'
 
 
 class InstructionBody(html.parser.HTMLParser):
@@ -117,6 +218,10 @@ class InstructionBody(html.parser.HTMLParser):
         self.in_body = False
         self.in_style = False
         self.open_headings = []
+        self.layout_rules = {}
+        # Per open table: whether a <tbody> was put around its rows here.
+        self.tables = []
+        self.last_start = None
 
     def handle_starttag(self, tag, attrs):
         if tag == 'body':
@@ -132,6 +237,27 @@ class InstructionBody(html.parser.HTMLParser):
         for name, _ in attrs:
             if name not in ALLOWED_ATTRIBUTES:
                 raise SiteError(f'instruction page: attribute {name} of <{tag}> is not allowed')
+        if tag == 'tr' and self.tables and self.last_start in ('table', None) and not self.tables[-1]:
+            # Rows straight in a table are in its body: said so in the markup.
+            self.out.append('<tbody>')
+            self.tables[-1] = True
+        if tag == 'table':
+            self.tables.append(False)
+        self.last_start = tag
+        kept = []
+        layout_classes = []
+        for name, value in attrs:
+            if name in LAYOUT_ATTRIBUTES:
+                cls, rule = layout_rule(tag, name, value or '')
+                self.layout_rules[cls] = rule
+                layout_classes.append(cls)
+            else:
+                kept.append((name, value))
+        if layout_classes:
+            others = [value for name, value in kept if name == 'class']
+            kept = [(name, value) for name, value in kept if name != 'class']
+            kept.insert(0, ('class', ' '.join(others + layout_classes)))
+        attrs = kept
         classes = dict(attrs).get('class', '')
         if tag == 'p' and classes in HEADINGS:
             tag = HEADINGS[classes]
@@ -149,6 +275,10 @@ class InstructionBody(html.parser.HTMLParser):
         elif self.in_body:
             if tag == 'p':
                 tag = self.open_headings.pop() if self.open_headings else 'p'
+            if tag == 'table' and self.tables and self.tables.pop():
+                self.out.append('</tbody>')
+            elif tag in ('tbody', 'thead') and self.tables:
+                self.last_start = None
             self.out.append(f'</{tag}>')
 
     def handle_startendtag(self, tag, attrs):
@@ -172,9 +302,24 @@ class InstructionBody(html.parser.HTMLParser):
         pass
 
 
+def relative_font_sizes(css):
+    """The instruction page's font sizes, in points for the desktop's view,
+    in rem: its body size becomes the reader's own (the browser's setting),
+    and the rest keep their proportion to it."""
+    body = re.search(r'(?:^|\})\s*body\s*\{[^}]*font-size:\s*([\d.]+)pt', css)
+    if not body:
+        raise SiteError('instruction page: its body has no font size in points')
+    base = float(body.group(1))
+
+    def rem(match):
+        return f'font-size: {float(match.group(1)) / base:g}rem'
+    return re.sub(r'font-size:\s*([\d.]+)pt', rem, css)
+
+
 def scoped_css(css, scope):
     """The instruction page's rules, applying only inside `scope`."""
     css = re.sub(r'/\*.*?\*/', '', css, flags=re.S)
+    css = relative_font_sizes(css)
     rules = []
     for selectors, declarations in re.findall(r'([^{}]+)\{([^{}]*)\}', css):
         scoped = []
@@ -202,6 +347,9 @@ def main():
     parser.add_argument('--maker-url', required=True)
     parser.add_argument('--new-version-url', required=True)
     parser.add_argument('--source-site-url', required=True)
+    parser.add_argument('--module', required=True, type=pathlib.Path,
+                        help='velorith.js as the build links it')
+    parser.add_argument('--brotli', default='brotli', help='the brotli program')
     args = parser.parse_args()
     src = args.source
     texts = json.loads(args.texts.read_text(encoding='utf-8'))
@@ -226,8 +374,11 @@ def main():
         'product': args.title,
         'maker_url': args.maker_url,
         'new_version_url': args.new_version_url,
-        'use_note': texts['useNote'],
-        'source_note': texts['sourceNote'] + '\r' + args.source_site_url,
+        # The window breaks its notes where its fixed width needs; the page
+        # lets them wrap at any width.
+        'use_note': one_line(texts['useNote']),
+        'source_note': one_line(texts['sourceNote']),
+        'source_site_url': args.source_site_url,
     }
     markup = {name: caption_html(value) for name, value in values.items()}
     markup['instruction'] = ''.join(instruction.out).strip()
@@ -243,16 +394,25 @@ def main():
             raise SiteError(f'web/index.html: unknown placeholder {name}')
         return markup[name]
 
-    page = re.sub(r'\{\{(\w+)\}\}', fill, page)
-
     args.out.mkdir(parents=True, exist_ok=True)
-    (args.out / 'index.html').write_text(page, encoding='utf-8')
     style = (src / 'web' / 'style.css').read_text(encoding='utf-8')
     style += ('\n/* The instruction text keeps the look of the instruction page'
-              ' (data/new_goroskop/instruct.html), whose rules follow. */\n')
+              ' (data/new_goroskop/instruct.html): its tables\' layout attributes as rules,'
+              ' then its own rules. */\n')
+    style += '\n'.join(instruction.layout_rules.values()) + '\n'
     style += scoped_css(''.join(instruction.style), '.instruction')
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
-    (args.out / 'style.css').write_text(style, encoding='utf-8')
+    markup['style_css'] = write_hashed(args.out, 'style', 'css', style.encode('utf-8'))
+    velorith_js = write_hashed(args.out, 'velorith', 'js', args.module.read_bytes())
+    address_view = (src / 'web' / 'address-view.js').read_text(encoding='utf-8')
+    if address_view.count('{{velorith_js}}') != 1:
+        raise SiteError('web/address-view.js: no one place for the script\'s name')
+    address_view = address_view.replace('{{velorith_js}}', velorith_js)
+    markup['address_view_js'] = write_hashed(args.out, 'address-view', 'js', address_view.encode('utf-8'))
+    hashed_files = [markup['style_css'], markup['address_view_js'], velorith_js]
+
+    page = re.sub(r'\{\{(\w+)\}\}', fill, page)
+    (args.out / 'index.html').write_text(page, encoding='utf-8')
     shutil.copyfile(src / 'resources' / 'about_picture.jpg', args.out / 'about.jpg')
     shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
     for size in (192, 512):
@@ -276,15 +436,18 @@ def main():
                                                    encoding='utf-8')
 
     # The worker's version is a digest of every file it keeps.
+    site_files = FIXED_FILES + hashed_files
     digest = hashlib.sha256()
-    for name in SITE_FILES:
-        path = args.out / name
-        if not path.is_file():
-            raise SiteError(f'{path} is missing: the site is made after velorith.js')
-        digest.update(name.encode() + b'\0' + path.read_bytes())
+    for name in site_files:
+        digest.update(name.encode() + b'\0' + (args.out / name).read_bytes())
     worker = (src / 'web' / 'sw.js').read_text(encoding='utf-8')
-    worker = worker.replace('{{version}}', digest.hexdigest()[:16]).replace('{{files}}', json.dumps(SITE_FILES))
+    worker = worker.replace('{{version}}', digest.hexdigest()[:16]).replace('{{files}}', json.dumps(site_files))
     (args.out / 'sw.js').write_text(worker, encoding='utf-8')
+
+    remove_stale(args.out, set(hashed_files))
+    for name in site_files + ['sw.js']:
+        if name.endswith(TEXT_SUFFIXES):
+            compress(args.out / name, args.brotli)
 
 
 if __name__ == '__main__':

@@ -11,6 +11,15 @@ Module['instantiateWasm'] = function (imports, receiveInstance) {
     var bytes = typeof Uint8Array['fromBase64'] == 'function'
         ? Uint8Array['fromBase64'](wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1))
         : tryParseAsDataURI(wasmBinaryFile);
+    // The instruction's address (address-view.js loads this script after
+    // the first frame) needs no result in a frame soon: compiled off the
+    // main thread there, the page stays free for whoever types meanwhile.
+    if (typeof document == 'object' && !document.documentElement.classList.contains('result-address')) {
+        WebAssembly.instantiate(bytes, imports).then(function (made) {
+            receiveInstance(made['instance'], made['module']);
+        }, abort);
+        return {};
+    }
     try {
         var module = new WebAssembly.Module(bytes);
         receiveInstance(new WebAssembly.Instance(module, imports), module);

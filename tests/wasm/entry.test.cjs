@@ -5,14 +5,13 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const path = require('node:path');
 const { before, test } = require('node:test');
-const { siteDir, cli } = require('../web/site.cjs');
+const { contentNamed, cli } = require('../web/site.cjs');
 
 let entry;
 
 before(async () => {
-    const createVelorithCore = require(path.join(siteDir(), 'velorith.js'));
+    const createVelorithCore = require(contentNamed('velorith', 'js'));
     assert.equal(typeof createVelorithCore.entry, 'function', 'the script hands on the page\'s entry');
     entry = createVelorithCore.entry(await createVelorithCore());
 });

@@ -72,6 +72,19 @@ test('at 360 px nothing scrolls sideways: start page, a result, the About dialog
     await page.waitForSelector('#about[open]');
     const dialog = await page.$eval('#about', (d) => d.getBoundingClientRect().toJSON());
     assert.ok(dialog.left >= 0 && dialog.right <= 360, `the dialog spans ${dialog.left}..${dialog.right}`);
+    // Its note wraps where the width asks, in lines of about one length,
+    // not the window's line break and then wherever the rest falls.
+    const noteLines = await page.$eval('.use-note', (note) => {
+        const range = document.createRange();
+        range.selectNodeContents(note);
+        const widths = new Map();
+        for (const rect of range.getClientRects()) {
+            const line = Math.round(rect.top);
+            widths.set(line, (widths.get(line) ?? 0) + rect.width);
+        }
+        return [...widths.values()].map(Math.round);
+    });
+    assert.ok(Math.min(...noteLines) >= 0.75 * Math.max(...noteLines), `the use note's lines: ${noteLines} px`);
     assert.equal(await sidewaysOverflow(), 0, 'About dialog');
 });
 
@@ -90,6 +103,83 @@ test('every control reached with Tab shows where the focus is', async () => {
     }
     assert.deepEqual(reached, ['first true solid 2px', 'surname true solid 2px',
                                'calculate true solid 2px', 'about-button true solid 2px']);
+    await done();
+
+    // A field's ring stands clear of the label above it, wide and narrow.
+    for (const viewport of [desktop, phone]) {
+        await open(site.index, viewport);
+        for (const id of ['first', 'surname']) {
+            await page.focus(`#${id}`);
+            const clearance = await page.$eval(`#${id}`, (field) => {
+                const style = getComputedStyle(field);
+                const ringTop = field.getBoundingClientRect().top - parseFloat(style.outlineOffset)
+                    - parseFloat(style.outlineWidth);
+                return ringTop - field.labels[0].getBoundingClientRect().bottom;
+            });
+            assert.ok(clearance >= 1, `${viewport.width} px, ${id}: the ring is ${clearance} px below its label`);
+        }
+        await done();
+    }
+});
+
+// The left edge of each block of the content area, from the window's edge.
+function leftEdges(selectors) {
+    return page.evaluate((all) => {
+        const window = document.querySelector('.window').getBoundingClientRect().left;
+        return Object.fromEntries(all.map((selector) => {
+            const box = document.querySelector(selector).getBoundingClientRect();
+            return [selector, Math.round((box.left - window) * 10) / 10];
+        }));
+    }, selectors);
+}
+
+test('the content area\'s blocks start at one left edge: the result, «Поделиться» and what it says, the text, the instruction', async () => {
+    // [address, the blocks, whether «Поделиться» is clicked first]
+    const rows = [
+        [address('Анна', 'Иванова'), ['#status', '#breakdown dt', '#share', '#number-text p'], false],
+        [`${site.index}?number=5`, ['#share', '#number-text p'], false],
+        [`${site.index}?number=5`, ['#share-status'], true],
+        [site.index, ['#instruction p'], false],
+    ];
+    for (const [url, selectors, share] of rows) {
+        await open(url, desktop);
+        await page.waitForFunction(() => !document.documentElement.classList.contains('result-address'));
+        if (share) {
+            await page.click('#share');
+            await page.waitForFunction(() => document.getElementById('share-status').textContent !== '');
+        }
+        const edges = await leftEdges(selectors);
+        assert.deepEqual(edges, Object.fromEntries(selectors.map((selector) => [selector, 14.4])), url);
+        await done();
+    }
+});
+
+test('sizes follow the browser\'s font size: at 24 px the fields, the result, the text and the instruction grow alike', async () => {
+    // [address, selector, its size at the default 16 px]
+    const rows = [
+        [address('Анна', 'Иванова'), '#first', 16],
+        [address('Анна', 'Иванова'), '#breakdown dd', 15.2],
+        [address('Анна', 'Иванова'), '#number-title span', 21.3333],
+        [address('Анна', 'Иванова'), '#number-text p span', 16],
+        [site.index, '#instruction p', 16],
+        [site.index, '#instruction h2', 20.8],
+        [site.index, '#instruction table.letters td', 17.6],
+    ];
+    for (const [fontSize, scale] of [[16, 1], [24, 1.5]]) {
+        for (const [url, selector, size] of rows) {
+            page = await watchedPage(browser, site.base, desktop);
+            const client = await page.createCDPSession();
+            await client.send('Page.enable');
+            await client.send('Page.setFontSizes', { fontSizes: { standard: fontSize } });
+            await page.goto(url, { waitUntil: 'load' });
+            await page.waitForFunction(() => !document.documentElement.classList.contains('result-address'));
+            const shownSize = await page.$eval(selector, (element) => parseFloat(getComputedStyle(element).fontSize));
+            assert.ok(Math.abs(shownSize - size * scale) < 0.01,
+                      `${selector} at ${fontSize} px: ${shownSize} px, not ${size * scale}`);
+            await client.detach();
+            await done();
+        }
+    }
 });
 
 async function axeFindings() {
@@ -229,6 +319,73 @@ function untiedBreaks(selector) {
     }, selector);
 }
 
+// Each number link in a justified paragraph that starts a line, where the
+// room the line before it was stretched over would have held the link's
+// first word: the line was spread wide only because the link could not wrap.
+function linksPushedToTheNextLine() {
+    return page.evaluate(() => {
+        const found = [];
+        const measure = document.createElement('canvas').getContext('2d');
+        const charBox = (node, at) => {
+            const range = document.createRange();
+            range.setStart(node, at);
+            range.setEnd(node, at + 1);
+            return range.getClientRects()[0] ?? null;
+        };
+        for (const paragraph of document.querySelectorAll('#number-text .justify')) {
+            const chars = [];
+            const walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                for (let at = 0; at < node.textContent.length; ++at) {
+                    chars.push({ node, at, char: node.textContent[at] });
+                }
+            }
+            for (const link of paragraph.querySelectorAll('a.number-link')) {
+                const first = chars.findIndex((c) => link.contains(c.node));
+                const linkTop = charBox(chars[first].node, 0)?.top;
+                const before = chars.slice(0, first).filter((c) => c.char.trim() !== '');
+                if (before.length === 0) {
+                    continue;
+                }
+                const lastBefore = before.at(-1);
+                const lineTop = charBox(lastBefore.node, lastBefore.at).top;
+                if (lineTop === linkTop) {
+                    continue; // the link does not start a line
+                }
+                const spaces = chars.slice(0, first).filter((c) => c.char === ' ' || c.char === '\u00A0')
+                    .map((c) => ({ c, box: charBox(c.node, c.at) }))
+                    .filter(({ box }) => box && box.top === lineTop && box.width > 0);
+                if (spaces.length < 2) {
+                    continue;
+                }
+                measure.font = getComputedStyle(spaces[0].c.node.parentElement).font;
+                const normal = measure.measureText(' ').width;
+                const room = spaces.slice(0, -1).reduce((sum, { box }) => sum + box.width - normal, 0);
+                const firstWord = link.textContent.split(/\s/)[0];
+                measure.font = getComputedStyle(link).font;
+                const wanted = measure.measureText(firstWord).width;
+                if (room > wanted + normal) {
+                    found.push(`«${link.textContent}»: ${Math.round(room)} px spread, «${firstWord}» needs ${Math.round(wanted)}`);
+                }
+            }
+        }
+        return found;
+    });
+}
+
+test('justified, a line is not spread wide before a link that would have begun on it', async () => {
+    for (const width of [800, 1280]) {
+        await open(site.index, { width, height: 900 });
+        for (let number = 1; number <= 11; ++number) {
+            await page.click(`#numbers a[data-number="${number}"]`);
+            await page.waitForFunction((n) => document.getElementById('number-title')?.textContent.startsWith(`Число ${n}\u00A0`),
+                                       {}, number);
+            assert.deepEqual(await linksPushedToTheNextLine(), [], `${width} px, text ${number}`);
+        }
+        await done();
+    }
+});
+
 test('no line starts with a dash or ends with a one-letter word, at 360 px, in the eleven texts and the instruction', async () => {
     await open(site.index, phone);
     assert.deepEqual(await untiedBreaks('#instruction'), [], 'instruction');
@@ -237,6 +394,33 @@ test('no line starts with a dash or ends with a one-letter word, at 360 px, in t
         await page.waitForFunction((n) => document.getElementById('number-title')?.textContent.startsWith(`Число ${n}\u00A0`),
                                    {}, number);
         assert.deepEqual(await untiedBreaks('#number-text'), [], `text ${number}`);
+    }
+});
+
+test('printed, the system light or dark: dark text on white', async () => {
+    for (const scheme of ['light', 'dark']) {
+        await open(address('Анна', 'Иванова'), desktop, scheme);
+        await shownNumber(page);
+        await page.emulateMediaType('print');
+        const printed = await page.evaluate(() => {
+            const style = (selector) => getComputedStyle(document.querySelector(selector));
+            return {
+                scheme: style('html').colorScheme,
+                backgrounds: ['html', 'body', '.window', '.result', '#number-text'].map(
+                    (selector) => [selector, style(selector).backgroundColor]),
+                texts: ['#number', '#breakdown dt', '#breakdown dd', '#number-title span', '#number-text p span'].map(
+                    (selector) => [selector, style(selector).color]),
+            };
+        });
+        // The paper's own colour: the page draws on a light canvas.
+        assert.equal(printed.scheme, 'light', scheme);
+        for (const [selector, color] of printed.backgrounds) {
+            assert.ok(color === 'rgba(0, 0, 0, 0)' || luminance(color) > 0.9, `${scheme}: ${selector} on ${color}`);
+        }
+        for (const [selector, color] of printed.texts) {
+            assert.ok(luminance(color) < 0.2, `${scheme}: ${selector} in ${color}`);
+        }
+        await done();
     }
 });
 

@@ -114,3 +114,55 @@ test('a new build replaces the old files: its worker takes over and the old cach
     await page.reload({ waitUntil: 'load' });
     assert.equal(await page.$eval('html', (html) => html.dataset.build), '2');
 });
+
+// What a static host serves as it is: make_site.py's files in the folder.
+test('the built site for any static host: content-named files, their gzip and brotli copies, every reference there', async () => {
+    const crypto = require('node:crypto');
+    const zlib = require('node:zlib');
+    const site = siteDir();
+    const read = (file) => fs.readFileSync(path.join(site, file));
+    const files = fs.readdirSync(site);
+    const originals = files.filter((file) => !/\.(gz|br)$/.test(file));
+    const contentNamed = originals.filter((file) => /^[a-z-]+\.[0-9a-f]{12}\.(js|css)$/.test(file));
+    // [what, the files it holds for, the check]
+    const rows = [
+        ['its name is its content\'s digest', contentNamed, (file) => {
+            assert.equal(file.split('.')[1], crypto.createHash('sha256').update(read(file)).digest('hex').slice(0, 12));
+        }],
+        ['.gz: the file, with no name and no time in it', originals.filter((file) => /\.(html|js|css|webmanifest)$/.test(file)), (file) => {
+            const packed = read(`${file}.gz`);
+            assert.ok(zlib.gunzipSync(packed).equals(read(file)));
+            assert.equal(packed[3] & 0x08, 0, 'no file name');
+            assert.equal(packed.readUInt32LE(4), 0, 'no time');
+        }],
+        ['.br: the file', originals.filter((file) => /\.(html|js|css|webmanifest)$/.test(file)), (file) => {
+            assert.ok(zlib.brotliDecompressSync(read(`${file}.br`)).equals(read(file)));
+        }],
+        ['every compressed file has its original', files.filter((file) => /\.(gz|br)$/.test(file)), (file) => {
+            assert.ok(originals.includes(file.slice(0, -3)));
+        }],
+    ];
+    for (const [what, held, check] of rows) {
+        assert.notEqual(held.length, 0, what);
+        for (const file of held) {
+            try {
+                check(file);
+            } catch (error) {
+                error.message = `${file}: ${what}: ${error.message}`;
+                throw error;
+            }
+        }
+    }
+    // What the page, the loader and the worker ask for is there, under the
+    // names of this build; nothing of an earlier build is left beside it.
+    const index = read('index.html').toString();
+    const asked = [...index.matchAll(/ (?:href|src)="([^"?#:]+)"/g)].map((match) => match[1]);
+    const [loader] = asked.filter((file) => file.startsWith('address-view.'));
+    const script = /script\.src = '([^']+)'/.exec(read(loader).toString())[1];
+    const kept = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(read('sw.js').toString())[1]);
+    for (const file of [...asked, script, ...kept]) {
+        assert.ok(originals.includes(file), `${file} is asked for and not in the site`);
+    }
+    assert.deepEqual(contentNamed.filter((file) => ![...asked, script].includes(file)), [], 'left from an earlier build');
+    assert.deepEqual([...new Set([...kept, 'sw.js'])].sort(), [...originals].sort(), 'the worker keeps the site');
+});

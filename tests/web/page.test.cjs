@@ -83,6 +83,9 @@ test('start page: its title and language, the labelled fields and the instructio
     await open();
     assert.equal(await page.title(), 'Числа Вашего имени и планеты');
     assert.equal(await page.$eval('html', (html) => html.lang), 'ru');
+    // What a search engine shows under the title: what the page does.
+    assert.match(await page.$eval('meta[name="description"]', (meta) => meta.content),
+                 /^Узнайте число своего имени: впишите имя и фамилию русскими буквами/);
     const labels = await page.evaluate(() => ['first', 'surname'].map(
         (id) => document.getElementById(id).labels[0].textContent));
     assert.deepEqual(labels, ['Имя', 'Фамилия']);
@@ -123,6 +126,35 @@ test('typing the names and clicking «Рассчитать» shows Анна Ив
     assert.equal(address.searchParams.get('first'), 'Анна');
     assert.equal(address.searchParams.get('surname'), 'Иванова');
     assert.equal(await page.evaluate(() => window.velorithSamePage), true);
+});
+
+test('names typed and «Рассчитать» pressed before the script has come: kept, and calculated once it has', async () => {
+    // A first visit: no worker, nothing kept from the tests before.
+    const context = await browser.createBrowserContext();
+    page = await watchedPage(context, site.base);
+    // The script held back until the click: a slow network.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', async (request) => {
+        if (/\/velorith\.[0-9a-f]{12}\.js$/.test(request.url())) {
+            await held;
+        }
+        await request.continue();
+    });
+    await page.goto(site.index, { waitUntil: 'domcontentloaded' });
+    await page.type('#first', 'Анна');
+    await page.type('#surname', 'Иванова');
+    await page.click('#calculate');
+    assert.equal(await page.evaluate(() => typeof createVelorithCore), 'undefined', 'the script came before the click');
+    assert.equal(new URL(page.url()).search, '', 'the form was sent off as an address');
+    release();
+    await waitForNumber(10);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('first').value, document.getElementById('surname').value]),
+                     ['Анна', 'Иванова']);
+    assert.equal(new URL(page.url()).searchParams.get('first'), 'Анна');
+    await done();
+    await context.close();
 });
 
 test('Enter in a field calculates: Пётр Сидоров gives 9', async () => {
@@ -196,6 +228,56 @@ test('a name with no Russian letter gives 0 and says so, with the instruction, t
     assert.deepEqual(sender, first);
 });
 
+test('nothing to share for 0; empty fields ask for the names, and a blank name shows no name before its colon', async () => {
+    await open();
+    const ask = 'Впишите имя и фамилию русскими буквами.';
+    // [first, surname, the number («» for none), what the result says
+    // below it, the breakdown's lines]
+    const rows = [
+        ['', '', '', ask, []],
+        ['   ', ' ', '', ask, []],
+        ['John', 'Smith', '0', /^Ни одной русской буквы не найдено/, ['John: 0', 'Smith: 0', '0 + 0 = 0']],
+        ['123', '456', '0', /^Ни одной русской буквы не найдено/, ['123: 0', '456: 0', '0 + 0 = 0']],
+        ['😀', '🙂', '0', /^Ни одной русской буквы не найдено/, ['😀: 0', '🙂: 0', '0 + 0 = 0']],
+        ['   ', 'Smith', '0', /^Ни одной русской буквы не найдено/, ['0', 'Smith: 0', '0 + 0 = 0']],
+        ['Анна', '  ', '10', '', ['Анна: А 1 + Н 4 + Н 4 + А 1 = 10', '0', '10 + 0 = 10']],
+    ];
+    for (const [first, surname, number, says, lines] of rows) {
+        const row = JSON.stringify([first, surname]);
+        // After a result that can be shared, so that nothing of it stays.
+        await typeNames('Анна', 'Иванова');
+        await page.click('#calculate');
+        await waitForNumber(10);
+        await page.$eval('#first', (field, value) => { field.value = value; }, first);
+        await page.$eval('#surname', (field, value) => { field.value = value; }, surname);
+        await page.click('#calculate');
+        await page.waitForFunction((n, said) => (document.getElementById('number')?.textContent ?? '') === n
+            && document.getElementById('status').textContent !== '' && (n !== '' || document.getElementById('status').textContent === said),
+        {}, number, says);
+        const state = await shown();
+        const shared = await page.$eval('#share-line', (line) => !line.hidden);
+        if (typeof says === 'string') {
+            assert.equal(state.noLetters, says, row);
+        } else {
+            assert.match(state.noLetters, says, row);
+        }
+        assert.deepEqual(state.lines, lines, row);
+        assert.equal(shared, number !== '0' && number !== '', `${row}: «Поделиться» offered`);
+        if (number === '') {
+            assert.equal(await page.$eval('#status', (status) => status.textContent), ask, row);
+            assert.equal(new URL(page.url()).search, '', `${row}: the address`);
+            assert.equal(state.instruction, true, row);
+        }
+    }
+    await done();
+
+    // The same from an address with empty names.
+    await open(`${site.index}?first=&surname=`);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await page.$eval('#status', (status) => status.textContent), ask);
+    assert.equal(await page.$eval('#share-line', (line) => line.hidden), true);
+});
+
 test('«о программе» opens the About dialog; its links open in a new tab; Esc closes it and the focus goes back', async () => {
     await open();
     await page.focus('#surname');
@@ -218,7 +300,8 @@ test('«о программе» opens the About dialog; its links open in a new 
             sourceNote: dialog.querySelector('.source-note').innerText,
             maker: link('maker-link'),
             newVersion: link('new-version-link'),
-            focusInside: dialog.contains(document.activeElement),
+            sourceSite: link('source-site-link'),
+            focus: document.activeElement.id,
         };
     });
     const maker = 'https://www.velorith.example';
@@ -226,12 +309,15 @@ test('«о программе» opens the About dialog; its links open in a new 
         title: 'О программе',
         modal: true,
         product: 'Velorith 1.0',
-        useNote: 'Программа бесплатная и предоставляется\n«как есть», без каких-либо гарантий.',
+        useNote: 'Программа бесплатная и предоставляется «как есть», без каких-либо гарантий.',
         sourceNote: 'Программа создана по материалам сайта\nhttps://www.planets-and-names.example',
         maker: { text: maker, href: `${maker}/`, target: '_blank', rel: 'noopener' },
         newVersion: { text: 'Проверить новую версию', href: `${maker}/content/view/669/41/`,
                       target: '_blank', rel: 'noopener' },
-        focusInside: true,
+        sourceSite: { text: 'https://www.planets-and-names.example', href: 'https://www.planets-and-names.example/',
+                      target: '_blank', rel: 'noopener' },
+        // Not on a link, where Enter would leave the site.
+        focus: 'about-close',
     });
     // A link opens a tab of its own, which cannot reach this page; this one
     // stays as it was. (No name resolves in the tests' browser.)
@@ -471,13 +557,17 @@ test('a pasted page of letters: the first listed, the rest summed in words, the 
         elements: document.getElementsByTagName('*').length,
         address: location.search,
         share: document.getElementById('share-line').hidden,
+        said: document.getElementById('share-status').textContent,
     }));
     assert.ok(size.elements < 2000, `${size.elements} elements`);
-    assert.deepEqual([size.address, size.share], ['', true]);
+    const why = 'Ссылки на этот результат не будет: имена слишком длинные для адреса страницы.';
+    assert.deepEqual([size.address, size.share, size.said], ['', true, why]);
     await page.goBack();
     await waitForNumber(10);
+    assert.equal(await page.$eval('#share-status', (status) => status.textContent), '');
     await page.goForward();
     await waitForNumber(expected);
+    assert.equal(await page.$eval('#share-status', (status) => status.textContent), why);
     assert.equal(await page.$eval('#first', (field) => field.value.length), 100000);
     await page.reload({ waitUntil: 'load' });
     const state = await shown();
@@ -521,8 +611,11 @@ test('every number\'s text has its address; the page links to all eleven, the te
     await page.click('#numbers a[data-number="6"]');
     await page.waitForFunction(() => /^Число 6/.test(document.getElementById('number-title')?.textContent));
     assert.equal((await shown()).number, '', 'a number\'s text is not the result of the names');
+    const fields = () => page.evaluate(() => [document.getElementById('first').value, document.getElementById('surname').value]);
+    assert.deepEqual(await fields(), ['', ''], 'nor is it shown under them');
     await page.goBack();
     await waitForNumber(10);
+    assert.deepEqual(await fields(), ['Анна', 'Иванова']);
     // The instruction from the list.
     await page.click('#numbers a[data-number="0"]');
     await page.waitForFunction(() => !document.getElementById('instruction').hidden);
@@ -543,7 +636,7 @@ test('every number\'s text has its address; the page links to all eleven, the te
     }
 });
 
-test('«Поделиться» opens the share sheet where there is one, and copies the address where there is none', async () => {
+test('«Поделиться» opens the share sheet where there is one, copies the address where there is none, and from a file says there is none', async () => {
     page = await watchedPage(browser, site.base);
     await page.evaluateOnNewDocument(() => {
         navigator.share = (data) => {
@@ -557,13 +650,14 @@ test('«Поделиться» opens the share sheet where there is one, and cop
     await page.click('#calculate');
     await waitForNumber(10);
     await page.click('#share');
-    const shared = await page.evaluate(() => window.velorithShared);
-    assert.deepEqual(shared, { title: 'Число 10\u00A0— Плутон · Числа Вашего имени и планеты', url: page.url() });
+    const server = site.base.startsWith('http');
+    const shared = await page.evaluate(() => window.velorithShared ?? null);
+    assert.deepEqual(shared, server ? { title: 'Число 10\u00A0— Плутон · Числа Вашего имени и планеты', url: page.url() } : null);
     await done();
 
-    // No share sheet (as in headless Chromium on Linux): the clipboard,
-    // from a file as well as over http.
-    const server = site.base.startsWith('http');
+    // No share sheet (as in headless Chromium on Linux): over http the
+    // clipboard; a page opened from a file has no address anyone else can
+    // open, and says so.
     if (server) {
         await browser.defaultBrowserContext().overridePermissions(new URL(site.base).origin,
                                                                   ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -582,11 +676,19 @@ test('«Поделиться» opens the share sheet where there is one, and cop
         }));
     };
     await open(`${site.index}?number=5`);
-    assert.deepEqual(await afterShare(), { said: 'Ссылка скопирована', live: 'status', field: null, focus: 'share', selected: '' });
     if (server) {
+        assert.deepEqual(await afterShare(), { said: 'Ссылка скопирована', live: 'status', field: null, focus: 'share', selected: '' });
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), page.url());
+    } else {
+        assert.deepEqual(await afterShare(), {
+            said: 'Страница открыта из файла: у неё нет адреса, который можно отправить.',
+            live: 'status', field: null, focus: 'share', selected: '',
+        });
     }
     await done();
+    if (!server) {
+        return;
+    }
 
     // Where the browser refuses the clipboard, the address stands selected
     // in a field, to copy by hand.
@@ -603,6 +705,11 @@ test('«Поделиться» opens the share sheet where there is one, and cop
 
 test('installable and offline over http, and neither as a file: no manifest, no worker, no error', async () => {
     await open();
+    // The script comes after the first frame, perhaps after the page's load.
+    await page.waitForFunction(() => typeof createVelorithCore === 'function');
+    if (site.base.startsWith('http')) {
+        await page.waitForFunction(() => document.querySelector('link[rel="manifest"]') !== null);
+    }
     const manifest = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.getAttribute('href') ?? null);
     if (site.base.startsWith('http')) {
         assert.equal(manifest, 'manifest.webmanifest');

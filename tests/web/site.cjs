@@ -22,11 +22,21 @@ function required(variable) {
 
 function siteDir() {
     const dir = required('VELORITH_SITE');
-    for (const file of ['index.html', 'velorith.js', 'style.css']) {
+    for (const file of ['index.html', 'sw.js']) {
         assert.ok(fs.existsSync(path.join(dir, file)),
                   `${path.join(dir, file)} is missing: build the site (cmake --build, target velorith_web_site)`);
     }
     return dir;
+}
+
+// The site's file named after its content, as make_site.py names it: the
+// script is velorith.<digest>.js.
+function contentNamed(stem, extension) {
+    const dir = siteDir();
+    const pattern = new RegExp(`^${stem}\\.[0-9a-f]{12}\\.${extension}$`);
+    const found = fs.readdirSync(dir).filter((file) => pattern.test(file));
+    assert.equal(found.length, 1, `${dir} has one ${stem}.<digest>.${extension}: ${found}`);
+    return path.join(dir, found[0]);
 }
 
 // velorith-cli of the desktop build, with its arguments; its standard output.
@@ -150,4 +160,4 @@ async function shownNumber(page) {
     return page.$eval('#number', (number) => number.textContent);
 }
 
-module.exports = { siteDir, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber };
+module.exports = { siteDir, contentNamed, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber };
