@@ -151,7 +151,7 @@ void TAbout::ShowPicture()
 int TAbout::NeededWidth(HWND control, HFONT font) const
 {
     // The widest line, in stored pixels, rounded up.
-    std::wstring text = WindowText(control);
+    const std::wstring text = WindowText(control);
     LONG widest = 0;
     if (control == L3 || control == l4) {
         widest = LinkIdealSize(control).cx;
