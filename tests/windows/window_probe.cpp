@@ -10,6 +10,7 @@
 //                                      program's messages give them
 
 #include "control_ids.h"
+#include "program_windows.h"
 #include "windows_words.h"
 
 #include <windows.h>
@@ -126,25 +127,10 @@ HWND Shown(const wchar_t *className, const wchar_t *caption)
     return nullptr;
 }
 
+// A control of a window that may not be there (yet, or any more).
 HWND Control(HWND window, int id)
 {
-    struct Wanted {
-        int id;
-        HWND found;
-    } wanted{id, nullptr};
-    if (window)
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM data) -> BOOL {
-                auto *want = reinterpret_cast<Wanted *>(data);
-                if (GetDlgCtrlID(child) == want->id) {
-                    want->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&wanted));
-    return wanted.found;
+    return window ? velorith::tools::FindControl(window, id) : nullptr;
 }
 
 std::wstring Text(HWND window)
