@@ -33,6 +33,10 @@ network are written last: manifest.webmanifest, and sw.js (web/sw.js with
 the site's files and a digest of them filled in, so that each build's worker
 keeps a cache of its own and replaces the one before).
 
+The page's code at the end of the module, address-view.js and the
+stylesheet are written without their comments and indentation: a slow phone
+downloads them before it can show a result.
+
 The script (the module the build links, --module), the stylesheet,
 address-view.js and the texts' scripts are named after their content
 (velorith.<digest>.js, ...), so that a host can let browsers keep them for
@@ -128,6 +132,35 @@ def read_texts(node, reader, data_folder, numbers):
             raise SiteError(f'text {number}: {document["error"]}')
         documents[number] = document
     return documents
+
+
+def compact_js(source, what):
+    """The script without its comment lines and indentation: what a slow
+    phone downloads before the page can show a result. Lines stay lines, so
+    no statement runs into another; only lines that are whole comments go,
+    which is safe as long as no string or template spans lines, and the
+    script is refused if one might."""
+    out = []
+    for number, line in enumerate(source.splitlines(), 1):
+        line = line.strip()
+        if '`' in line and not line.startswith('//'):
+            raise SiteError(f'{what}:{number}: a template literal; compact_js keeps only scripts without')
+        if line.endswith('\\'):
+            raise SiteError(f'{what}:{number}: a string continued on the next line')
+        if line.startswith('/*'):
+            if '*/' not in line:
+                raise SiteError(f'{what}:{number}: a comment over several lines; write // comments')
+            if line.endswith('*/'):
+                continue
+        if line and not line.startswith('//'):
+            out.append(line)
+    return '\n'.join(out) + '\n'
+
+
+def compact_css(source):
+    """The stylesheet without its comments and indentation."""
+    source = re.sub(r'/\*.*?\*/', '', source, flags=re.S)
+    return '\n'.join(line.strip() for line in source.splitlines() if line.strip()) + '\n'
 
 
 def text_script(number, document):
@@ -446,15 +479,20 @@ def main():
     style += '\n'.join(instruction.layout_rules.values()) + '\n'
     style += scoped_css(''.join(instruction.style), '.instruction')
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
-    markup['style_css'] = write_hashed(args.out, 'style', 'css', style.encode('utf-8'))
+    markup['style_css'] = write_hashed(args.out, 'style', 'css', compact_css(style).encode('utf-8'))
     numbers = list(range(1, 12))
     documents = read_texts(args.node, args.text_reader, src / 'data', numbers)
     text_files = [write_hashed(args.out, f'text-{number}', 'js', text_script(number, documents[number]))
                   for number in numbers]
-    module = filled_once(str(args.module), args.module.read_text(encoding='utf-8'), '{{text_scripts}}',
-                         ' '.join(text_files))
+    # The module ends with the page's code as the build appended it.
+    module = args.module.read_text(encoding='utf-8')
+    page_code = (src / 'web' / 'page.js').read_text(encoding='utf-8')
+    if not module.endswith(page_code):
+        raise SiteError(f'{args.module} does not end with web/page.js')
+    module = module[:-len(page_code)] + compact_js(page_code, 'web/page.js')
+    module = filled_once(str(args.module), module, '{{text_scripts}}', ' '.join(text_files))
     velorith_js = write_hashed(args.out, 'velorith', 'js', module.encode('utf-8'))
-    address_view = (src / 'web' / 'address-view.js').read_text(encoding='utf-8')
+    address_view = compact_js((src / 'web' / 'address-view.js').read_text(encoding='utf-8'), 'web/address-view.js')
     address_view = filled_once('web/address-view.js', address_view, '{{velorith_js}}', velorith_js)
     address_view = filled_once('web/address-view.js', address_view, '{{text_scripts}}', ' '.join(text_files))
     markup['address_view_js'] = write_hashed(args.out, 'address-view', 'js', address_view.encode('utf-8'))

@@ -138,10 +138,13 @@ if (typeof module === 'object' && module.exports) {
             waits.push({ job: job, failed: failed || function () {} });
         }
 
-        function loadTexts() {
-            textScripts.forEach(function (file, index) {
-                whenText(index + 1, function () {});
-            });
+        // One after another, each in a task of its own: adding eleven
+        // scripts at once holds the page up for a moment on a slow phone.
+        function loadTexts(number) {
+            if (number <= textScripts.length) {
+                const next = function () { setTimeout(loadTexts, 0, number + 1); };
+                whenText(number, next, next);
+            }
         }
 
         const letterWords = { one: 'буква', few: 'буквы', many: 'букв', other: 'буквы' };
@@ -728,7 +731,7 @@ if (typeof module === 'object' && module.exports) {
         // asks for: not before, so that they do not come between it and its
         // own text.
         showAddress(true, function () {
-            whenLoaded(function () { setTimeout(loadTexts); });
+            whenLoaded(function () { setTimeout(loadTexts, 0, 1); });
         });
         // «Рассчитать» pressed before this script came (address-view.js).
         if ('submitted' in document.documentElement.dataset) {
