@@ -46,6 +46,76 @@ if (typeof module === 'object' && module.exports) {
     if (typeof document !== 'object') {
         return;
     }
+    // The number texts as the core read them (its name, paragraphs and
+    // runs), each in a script of its own, named here by make_site.py in
+    // the numbers' order. The page loads the one it shows, and the
+    // others once it has shown what its address asks for, so that a
+    // click finds its text at hand.
+    const textScripts = '{{text_scripts}}'.split(' ');
+    const textWaits = new Map(); // number → what waits for its script
+
+    function loadedText(number) {
+        const texts = globalThis.velorithTexts;
+        return texts && typeof texts[number] === 'object' ? texts[number] : null;
+    }
+
+    // job() once the text of `number` is here; failed() if its script
+    // cannot be loaded (offline before the worker kept it).
+    function whenText(number, job, failed) {
+        if (loadedText(number) !== null) {
+            job();
+            return;
+        }
+        let waits = textWaits.get(number);
+        if (!waits) {
+            waits = [];
+            textWaits.set(number, waits);
+            // address-view.js may have asked for it already, for a
+            // number's address.
+            let script = document.querySelector('script[data-text="' + number + '"]');
+            if (!script) {
+                script = document.createElement('script');
+                script.src = textScripts[number - 1];
+                script.dataset.text = String(number);
+                document.head.appendChild(script);
+            }
+            script.addEventListener('load', function () {
+                textWaits.delete(number);
+                waits.forEach(function (wait) { wait.job(); });
+            }, { once: true });
+            script.addEventListener('error', function () {
+                // Asked for again next time.
+                textWaits.delete(number);
+                script.remove();
+                waits.forEach(function (wait) { wait.failed(); });
+            }, { once: true });
+        }
+        waits.push({ job: job, failed: failed || function () {} });
+    }
+
+    // One after another, each in a task of its own: adding eleven
+    // scripts at once holds the page up for a moment on a slow phone.
+    function loadTexts(number) {
+        if (number <= textScripts.length) {
+            const next = function () { setTimeout(loadTexts, 0, number + 1); };
+            whenText(number, next, next);
+        }
+    }
+
+    // The core is made at once, and for names in the address their
+    // number's text asked for as soon as the core has worked it out: both
+    // before the rest of the page is parsed, when this script comes first.
+    const core = createVelorithCore();
+    const query = new URLSearchParams(location.search);
+    if (query.has('first') || query.has('surname')) {
+        core.then(function (made) {
+            const number = velorithEntry(made).explain(query.get('first') || '', query.get('surname') || '').number;
+            if (number >= 1 && number <= textScripts.length) {
+                whenText(number, function () {});
+            }
+        }, function () {});
+    }
+
     // address-view.js adds this script at once for a shared address, so it
     // may run before the rest of the page is parsed, or, for the
     // instruction, after the first frame, when the page may be fully loaded.
@@ -90,62 +160,6 @@ if (typeof module === 'object' && module.exports) {
         // What the page was last asked to show, counted: a text that comes
         // after something newer was asked for is not shown.
         let asked = 0;
-
-        // The number texts as the core read them (its name, paragraphs and
-        // runs), each in a script of its own, named here by make_site.py in
-        // the numbers' order. The page loads the one it shows, and the
-        // others once it has shown what its address asks for, so that a
-        // click finds its text at hand.
-        const textScripts = '{{text_scripts}}'.split(' ');
-        const textWaits = new Map(); // number → what waits for its script
-
-        function loadedText(number) {
-            const texts = globalThis.velorithTexts;
-            return texts && typeof texts[number] === 'object' ? texts[number] : null;
-        }
-
-        // job() once the text of `number` is here; failed() if its script
-        // cannot be loaded (offline before the worker kept it).
-        function whenText(number, job, failed) {
-            if (loadedText(number) !== null) {
-                job();
-                return;
-            }
-            let waits = textWaits.get(number);
-            if (!waits) {
-                waits = [];
-                textWaits.set(number, waits);
-                // address-view.js may have asked for it already, for a
-                // number's address.
-                let script = document.querySelector('script[data-text="' + number + '"]');
-                if (!script) {
-                    script = document.createElement('script');
-                    script.src = textScripts[number - 1];
-                    script.dataset.text = String(number);
-                    document.head.appendChild(script);
-                }
-                script.addEventListener('load', function () {
-                    textWaits.delete(number);
-                    waits.forEach(function (wait) { wait.job(); });
-                }, { once: true });
-                script.addEventListener('error', function () {
-                    // Asked for again next time.
-                    textWaits.delete(number);
-                    script.remove();
-                    waits.forEach(function (wait) { wait.failed(); });
-                }, { once: true });
-            }
-            waits.push({ job: job, failed: failed || function () {} });
-        }
-
-        // One after another, each in a task of its own: adding eleven
-        // scripts at once holds the page up for a moment on a slow phone.
-        function loadTexts(number) {
-            if (number <= textScripts.length) {
-                const next = function () { setTimeout(loadTexts, 0, number + 1); };
-                whenText(number, next, next);
-            }
-        }
 
         const letterWords = { one: 'буква', few: 'буквы', many: 'букв', other: 'буквы' };
         // Russian number formats and plural forms, made when first needed: a
@@ -739,8 +753,8 @@ if (typeof module === 'object' && module.exports) {
             form.requestSubmit();
         }
 
-        createVelorithCore().then(function (core) {
-            entry = velorithEntry(core);
+        core.then(function (made) {
+            entry = velorithEntry(made);
             const jobs = waiting;
             waiting = [];
             jobs.forEach(function (job) { job(); });
