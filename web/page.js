@@ -741,11 +741,22 @@ if (typeof module === 'object' && module.exports) {
             });
         }
 
-        // The other texts once the page is loaded and shows what its address
-        // asks for: not before, so that they do not come between it and its
-        // own text.
+        // The other texts once someone touches the page, types or moves the
+        // focus, after it shows what its address asks for: they come while
+        // the names are typed or a link is pointed at, and a page only
+        // looked at asks for nothing more.
         showAddress(true, function () {
-            whenLoaded(function () { setTimeout(loadTexts, 0, 1); });
+            const events = ['pointerdown', 'keydown', 'focusin', 'touchstart'];
+            const start = function () {
+                events.forEach(function (name) { document.removeEventListener(name, start, { capture: true }); });
+                loadTexts(1);
+            };
+            events.forEach(function (name) {
+                document.addEventListener(name, start, { capture: true, passive: true });
+            });
+            if (document.activeElement && document.activeElement !== document.body) {
+                start(); // already in a field
+            }
         });
         // «Рассчитать» pressed before this script came (address-view.js).
         if ('submitted' in document.documentElement.dataset) {

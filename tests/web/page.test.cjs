@@ -376,15 +376,16 @@ function watchTextLoading() {
     });
 }
 
-test('a shared address loads the one text it shows, and the others once it is shown', async () => {
+test('a shared address loads the one text it shows, and the others once someone touches the page after it is shown', async () => {
     page = await watchedPage(browser, site.base);
     await watchTextLoading();
     await page.goto(shared('Анна', 'Иванова'), { waitUntil: 'load' });
     assert.equal(await shownNumber(page), '10');
     assert.deepEqual(await page.evaluate(() => window.velorithTextsAtResult), ['10']);
-    await page.waitForFunction(() => Object.keys(globalThis.velorithTexts || {}).length === 11);
-    // The others are there for the next click.
+    await new Promise((resolve) => { setTimeout(resolve, 300); });
+    assert.deepEqual(await page.evaluate(() => Object.keys(globalThis.velorithTexts)), ['10'], 'only looked at');
     await typeNames('Пётр', 'Сидоров');
+    await page.waitForFunction(() => Object.keys(globalThis.velorithTexts).length === 11);
     await page.click('#calculate');
     await waitForNumber(9);
     assert.match(await page.$eval('#number-title', (title) => title.textContent), /^Число 9/);
