@@ -42,6 +42,9 @@ if(NOT VELORITH_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970, not \"${VELORITH_SOURCE_DATE_EPOCH}\"")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} ${VELORITH_SOURCE_DATE_EPOCH})
+# The Windows and web sub-builds are handed this value (their FORWARD
+# lists), so all three stamp the same time whatever the environment of the
+# build step.
 
 # Folders an installation makes on its way get the usual mode whatever the
 # umask of the one who builds, so the .deb's folders do too.
@@ -54,6 +57,11 @@ if(NOT MSVC)
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                         -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
+
+# Qt's resource compiler stamps each file with its date from format 2 on;
+# nothing reads the dates, so the resources are written in format 1, with
+# the compression every format has.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1 --compress-algo zlib)
 
 if(WIN32 AND MINGW)
     # The linker stamps the PE header with SOURCE_DATE_EPOCH when the

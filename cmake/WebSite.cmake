@@ -47,5 +47,5 @@ velorith_add_sub_build(velorith_web_site
     TOOLCHAIN_FILE ${VELORITH_EMSCRIPTEN_TOOLCHAIN}
     # The page shows the desktop's addresses; the tools are the ones found here.
     FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR
-            VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE
+            VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE VELORITH_SOURCE_DATE_EPOCH
     BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/sw.js)

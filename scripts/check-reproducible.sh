@@ -11,18 +11,26 @@
 #
 #   scripts/check-reproducible.sh [WORK_FOLDER]
 #
-# WORK_FOLDER (a new temporary folder when not given) keeps the two builds
-# and diffoscope's reports. Only what is committed is built.
+# WORK_FOLDER keeps the two builds and diffoscope's reports. Without it, a
+# temporary folder does, removed again when both builds agree. Only what is
+# committed is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh diffoscope git
 
+keep=${1:+yes}
 work=${1:-$(mktemp -d "${TMPDIR:-/tmp}/velorith-reproducible.XXXXXX")}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 source_tree=$(pwd)
-commit=$(git rev-parse HEAD)
-epoch=$(git log -1 --format=%ct)
+# A tree without its history (an unpacked source archive) is copied as it
+# is, the build folders left out; its time stamp is then the one CMake falls
+# back to (cmake/Reproducible.cmake).
+commit=$(git rev-parse HEAD 2>/dev/null || true)
+epoch=
+if [ -n "$commit" ]; then
+    epoch=$(git log -1 --format=%ct)
+fi
 first=$work/first/velorith
 second=$work/second/somewhere/much/deeper/velorith-source
 
@@ -31,8 +39,13 @@ build() {
     local folder=$1 mask=$2 zone=$3 locale=$4 given=${5:-}
     rm -rf "$folder"
     mkdir -p "$(dirname "$folder")"
-    git clone --quiet --no-hardlinks "$source_tree" "$folder"
-    git -C "$folder" checkout --quiet "$commit"
+    if [ -n "$commit" ]; then
+        git clone --quiet --no-hardlinks "$source_tree" "$folder"
+        git -C "$folder" checkout --quiet "$commit"
+    else
+        mkdir -p "$folder"
+        tar -C "$source_tree" --exclude='./build*' -cf - . | tar -C "$folder" -xpf -
+    fi
     (
         umask "$mask"
         export TZ=$zone LC_ALL=$locale
@@ -95,7 +108,10 @@ if ! diff <(cd "$first/build/web/site" && find . | sort) <(cd "$second/build/web
 fi
 
 if [ "$status" -eq 0 ]; then
-    echo "Reproducible: $checked artefacts, the same bytes from both builds (SOURCE_DATE_EPOCH=$epoch)."
+    echo "Reproducible: $checked artefacts, the same bytes from both builds (SOURCE_DATE_EPOCH=${epoch:-from CMakeLists.txt})."
+    if [ -z "$keep" ]; then
+        rm -rf "$work"
+    fi
 else
     echo "Not reproducible: see above and $work" >&2
 fi
