@@ -208,6 +208,20 @@ std::vector<ReadingRow> ReadingRows()
     rows.push_back(
         {"code page not decoded: ASCII kept", "{\\rtf1{\\fonttbl{\\f0\\fcharset222 Thai;}}\\f0 ab\\'c0}", "ab\uFFFD¶"});
     rows.push_back({"undefined byte", "{\\rtf1\\ansicpg1251 \\'98}", "\uFFFD¶"});
+    rows.push_back({"ansicpg of a code page not decoded", "{\\rtf1\\ansi\\ansicpg1250 a\\'c0}", "a\uFFFD¶"});
+    rows.push_back({"symbol charset read as Western",
+        "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'c0}", "À¶"});
+    // \cpg0 names no code page: the charset decides, or the document.
+    rows.push_back({"font code page 0 leaves it to the charset",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204\\cpg0 X;}}\\f0\\'c0}", "А¶"});
+    rows.push_back({"font code page 0 without charset is the document's",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\cpg0 X;}}\\f0\\'c0}", "À¶"});
+    rows.push_back({"font code page without a number is none",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204\\cpg X;}}\\f0\\'c0}", "А¶"});
+    rows.push_back({"font code page 1252 wins over charset 204",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204\\cpg1252 X;}}\\f0\\'c0}", "À¶"});
+    rows.push_back({"font code page not decoded wins over its charset",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204\\cpg1250 X;}}\\f0 a\\'c0}", "a\uFFFD¶"});
 
     // Faults RTF readers are known for, each caught by one row.
     feature("uc leaking out of its group", "{\\uc2\\u1040 xy}\\u1041 zw", "АБw¶");
