@@ -457,6 +457,11 @@ std::vector<PageRow> StyleSheetRows()
         std::string("a") + Spaced(200, 240) + std::string("b") + Spaced(0, 720)});
     rows.push_back({"margins held in range", "<p style=\"margin-top: -5px; margin-bottom: 99in\">a</p>",
         std::string("a") + Spaced(0, 31680)});
+    rows.push_back({"font size at its largest and one past",
+        "<b style=\"font-size: 1638pt\">a</b><i style=\"font-size: 1638.5pt\">b</i>", "[b,fs3276]a[i,fs3276]b¶"});
+    rows.push_back({"margin at the widest page and one past",
+        "<p style=\"margin-top: 0; margin-bottom: 22in\">a</p><p style=\"margin-top: 0; margin-bottom: 1584.05pt\">b</p>",
+        std::string("a") + Spaced(0, 31680) + std::string("b") + Spaced(0, 31680)});
     rows.push_back({"colours",
         "<style>b { color: #abc } i { color: rgb(255, 0, 10%) }"
         " u { color: NAVY } s { color: #12345 }</style>"
