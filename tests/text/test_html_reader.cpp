@@ -460,7 +460,8 @@ std::vector<PageRow> StyleSheetRows()
     rows.push_back({"font size at its largest and one past",
         "<b style=\"font-size: 1638pt\">a</b><i style=\"font-size: 1638.5pt\">b</i>", "[b,fs3276]a[i,fs3276]b¶"});
     rows.push_back({"margin at the widest page and one past",
-        "<p style=\"margin-top: 0; margin-bottom: 22in\">a</p><p style=\"margin-top: 0; margin-bottom: 1584.05pt\">b</p>",
+        "<p style=\"margin-top: 0; margin-bottom: 22in\">a</p>"
+        "<p style=\"margin-top: 0; margin-bottom: 1584.05pt\">b</p>",
         std::string("a") + Spaced(0, 31680) + std::string("b") + Spaced(0, 31680)});
     rows.push_back({"colours",
         "<style>b { color: #abc } i { color: rgb(255, 0, 10%) }"
@@ -530,7 +531,8 @@ std::vector<PageRow> EncodingRows()
     // A <meta> is looked for in the first 1024 bytes: it may end at the
     // last of them, but a tag cut short there is no tag.
     const std::string meta = "<meta charset=windows-1251>";
-    rows.push_back({"meta ending at the last byte looked at", std::string(1024 - meta.size(), ' ') + meta + "\xcf", "П¶"});
+    rows.push_back(
+        {"meta ending at the last byte looked at", std::string(1024 - meta.size(), ' ') + meta + "\xcf", "П¶"});
     rows.push_back(
         {"meta one byte past those looked at", std::string(1025 - meta.size(), ' ') + meta + "\xcf", "\uFFFD¶"});
     rows.push_back(
