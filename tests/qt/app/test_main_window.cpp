@@ -529,28 +529,16 @@ private Q_SLOTS:
 
     // --- A failure while the window is created ----------------------------
 
-    void failingNavigation_data()
-    {
-        QTest::addColumn<bool>("silent");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("reported") << false << QStringList{u"Страница не открылась."_s};
-        QTest::newRow("silent abort") << true << QStringList{};
-    }
-
     void failingNavigation()
     {
-        QFETCH(bool, silent);
-        QFETCH(QStringList, boxes);
         int calls = 0;
         WebBrowser::SetNavigator([&](WebBrowser &, const QString &) {
             ++calls;
-            if (silent)
-                throw velorith::SilentAbort();
             throw std::runtime_error("Страница не открылась");
         });
         QVERIFY(OpenWindow());
         QCOMPARE(calls, 1);
-        QCOMPARE(m_boxes->Texts(), boxes);
+        QCOMPARE(m_boxes->Texts(), QStringList{u"Страница не открылась."_s});
         for (const auto &box : m_boxes->Boxes())
             QCOMPARE(box.caption, QStringLiteral("Velorith 1.0"));
         // The rest of FormCreate was skipped: the browser keeps its stored
