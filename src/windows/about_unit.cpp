@@ -34,8 +34,8 @@ constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
-constexpr StoredRect kBevelLineRect{layout::kBevel1.left, layout::kBevel1.top + layout::kBevel1.height - kBevelLine,
-                                    layout::kBevel1.width, kBevelLine};
+constexpr StoredRect kBevelLineRect{layout::kBevel.left, layout::kBevel.top + layout::kBevel.height - kBevelLine,
+                                    layout::kBevel.width, kBevelLine};
 
 HBRUSH MoneyGreenBrush()
 {
@@ -109,13 +109,13 @@ void TAbout::CreateControls()
     l5 = CreateLabel(dialog, ids::l5, L" ", SS_CENTER);
     Bevel1 = CreateLabel(dialog, ids::Bevel1, L"", SS_ETCHEDHORZ);
     L1 = CreateLabel(dialog, ids::L1, L"L1", SS_CENTER);
-    m_layout.Place(Image1, layout::kImage1);
-    m_layout.Place(L3, layout::kL3);
-    m_layout.Place(L2, layout::kL2);
-    m_layout.Place(l4, layout::kl4);
-    m_layout.Place(l5, layout::kl5);
+    m_layout.Place(Image1, layout::kPicture);
+    m_layout.Place(L3, layout::kMakerLink);
+    m_layout.Place(L2, layout::kProductLabel);
+    m_layout.Place(l4, layout::kNewVersionLink);
+    m_layout.Place(l5, layout::kUseNoteLabel);
     m_layout.Place(Bevel1, kBevelLineRect);
-    m_layout.Place(L1, layout::kL1);
+    m_layout.Place(L1, layout::kSourceNoteLabel);
 }
 
 void TAbout::ApplyDpi(int dpi)
@@ -176,27 +176,27 @@ void TAbout::PlaceCaptions()
     // Each caption as wide as its text; where the stand-in for Tahoma (or
     // the density's rounding) makes a text wider than the dialog has room
     // for, the dialog grows by the shortfall and nothing is cut.
-    const int besidePicture = layout::kImage1.left + layout::kImage1.width;
+    const int besidePicture = layout::kPicture.left + layout::kPicture.width;
     const int width = layout::kForm.width;
     const int l3 = NeededWidth(L3, m_tahoma11Underlined.Get());
     const int l2 = NeededWidth(L2, m_tahoma11Bold.Get());
     const int fourth = NeededWidth(l4, m_tahoma11Underlined.Get());
     const int fifth = NeededWidth(l5, m_tahoma11.Get());
     const int first = NeededWidth(L1, m_tahoma9.Get());
-    const int grow = std::max({Shortfall(layout::kL3, l3, besidePicture, width),
-                               Shortfall(layout::kL2, l2, besidePicture, width),
-                               layout::kl4.left + fourth - width, Shortfall(layout::kl5, fifth, 0, width),
-                               Shortfall(layout::kL1, first, 0, width), 0});
+    const int grow = std::max({Shortfall(layout::kMakerLink, l3, besidePicture, width),
+                               Shortfall(layout::kProductLabel, l2, besidePicture, width),
+                               layout::kNewVersionLink.left + fourth - width, Shortfall(layout::kUseNoteLabel, fifth, 0, width),
+                               Shortfall(layout::kSourceNoteLabel, first, 0, width), 0});
     const int grown = width + grow;
     // A link is as wide as its text, so that only the text opens it; a
     // label keeps at least its stored width.
     auto label = [](const StoredRect &stored, int needed) { return std::max(stored.width, needed); };
-    m_layout.Place(L3, Centred(layout::kL3, l3, besidePicture, grown, grow));
-    m_layout.Place(L2, Centred(layout::kL2, label(layout::kL2, l2), besidePicture, grown, grow));
-    m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, std::min(fourth, grown - layout::kl4.left),
-                                  layout::kl4.height});
-    m_layout.Place(l5, Centred(layout::kl5, label(layout::kl5, fifth), 0, grown, grow));
-    m_layout.Place(L1, Centred(layout::kL1, label(layout::kL1, first), 0, grown, grow));
+    m_layout.Place(L3, Centred(layout::kMakerLink, l3, besidePicture, grown, grow));
+    m_layout.Place(L2, Centred(layout::kProductLabel, label(layout::kProductLabel, l2), besidePicture, grown, grow));
+    m_layout.Place(l4, StoredRect{layout::kNewVersionLink.left, layout::kNewVersionLink.top, std::min(fourth, grown - layout::kNewVersionLink.left),
+                                  layout::kNewVersionLink.height});
+    m_layout.Place(l5, Centred(layout::kUseNoteLabel, label(layout::kUseNoteLabel, fifth), 0, grown, grow));
+    m_layout.Place(L1, Centred(layout::kSourceNoteLabel, label(layout::kSourceNoteLabel, first), 0, grown, grow));
     m_layout.Place(Bevel1, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
                                       kBevelLineRect.height});
     SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());

@@ -122,15 +122,15 @@ void TYouNameAndPlanet::CreateControls()
     BitBtn1 = CreateColouredButton(InputPanel, ids::BitBtn1, Widen(texts::kCalculateButton).c_str());
     AboutButton = CreateFlatButton(InputPanel, ids::AboutButton, Widen(texts::kAboutButton).c_str());
 
-    m_layout.Place(MainPanel, layout::kMainPanel);
-    m_layout.Place(RichEdit1, layout::kRichEdit1);
-    m_layout.Place(WebBrowserView, layout::kWebBrowser);
+    m_layout.Place(MainPanel, layout::kContentPanel);
+    m_layout.Place(RichEdit1, layout::kNumberTextView);
+    m_layout.Place(WebBrowserView, layout::kInstructionView);
     m_layout.Place(InputPanel, layout::kInputPanel);
-    m_layout.Place(Label1, layout::kLabel1);
-    m_layout.Place(Edit1, layout::kEdit1);
-    m_layout.Place(senameLabel, layout::ksenameLabel);
-    m_layout.Place(Edit2, layout::kEdit2);
-    m_layout.Place(BitBtn1, layout::kBitBtn1);
+    m_layout.Place(Label1, layout::kFirstNameLabel);
+    m_layout.Place(Edit1, layout::kFirstNameEdit);
+    m_layout.Place(senameLabel, layout::kSurnameLabel);
+    m_layout.Place(Edit2, layout::kSurnameEdit);
+    m_layout.Place(BitBtn1, layout::kCalculateButton);
     m_layout.Place(AboutButton, layout::kAboutButton);
 }
 
