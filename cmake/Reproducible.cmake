@@ -6,7 +6,7 @@
 # VELORITH_SOURCE_DATE_EPOCH is the one time every artefact carries: the
 # SOURCE_DATE_EPOCH of the environment (the reproducible-builds convention)
 # or, when that is not set, the time of the last commit; a source tree
-# without its history falls back to the time of this file's project file.
+# without its history falls back to the date of its top CMakeLists.txt.
 # It is set in the environment of the configure step too, so CMake's own
 # time stamps (string(TIMESTAMP)) take it, and handed to the tools that
 # stamp a time of their own: the MinGW linker (a PE header's TimeDateStamp),
