@@ -13,15 +13,6 @@ namespace velorith {
 
 namespace {
 
-// The bytes at the start of `in`, not empty, that are one well-formed
-// character; 0 when they are malformed.
-std::size_t WellFormedLength(std::string_view in)
-{
-    char32_t codePoint = 0;
-    const std::size_t length = ReadUtf8(in, codePoint);
-    return length == 1 && static_cast<unsigned char>(in[0]) >= 0x80 ? 0 : length;
-}
-
 // NFC of well-formed UTF-8.
 void AppendComposed(std::string &out, std::string_view wellFormed)
 {
@@ -52,7 +43,7 @@ std::string ComposedUtf8(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t start = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = WellFormedLength(utf8.substr(i));
+        const std::size_t length = WellFormedUtf8Length(utf8.substr(i));
         if (length != 0) {
             i += length;
             continue;

@@ -88,6 +88,19 @@ const MalformedRow kMalformedRows[] = {
     {"Windows-1251 bytes", "\xC0\xED\xED\xE0", "????"},
 };
 
+// What the path takes for one character, and for none.
+TEST(WellFormedUtf8Length, IsTheCharactersLength)
+{
+    EXPECT_EQ(WellFormedUtf8Length("a"), 1u);
+    EXPECT_EQ(WellFormedUtf8Length(std::string_view("\0", 1)), 1u);
+    EXPECT_EQ(WellFormedUtf8Length("яx"), 2u);
+    EXPECT_EQ(WellFormedUtf8Length("€"), 3u);
+    EXPECT_EQ(WellFormedUtf8Length("\xEF\xBF\xBE"), 3u); // U+FFFE: not a character to type, but UTF-8
+    EXPECT_EQ(WellFormedUtf8Length("😀"), 4u);
+    for (const MalformedRow &row : kMalformedRows)
+        EXPECT_EQ(WellFormedUtf8Length(row.bytes), 0u) << row.name;
+}
+
 class Malformed : public testing::TestWithParam<MalformedRow> {};
 
 TEST_P(Malformed, IsNoLetter)
