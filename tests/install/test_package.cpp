@@ -131,14 +131,16 @@ private Q_SLOTS:
         QVERIFY2(names.contains(package), qPrintable(names.join(QLatin1String(", "))));
     }
 
-#ifndef VELORITH_DESKTOP_PROGRAM
     // Without the desktop program nothing in the package needs Qt.
-    void noQt()
+    void noQtWithoutTheDesktopProgram()
     {
+#ifdef VELORITH_DESKTOP_PROGRAM
+        QSKIP("the desktop program needs Qt");
+#else
         const QByteArray depends = Field(QStringLiteral("Depends"));
         QVERIFY2(!depends.contains("libqt"), depends.constData());
-    }
 #endif
+    }
 
     void files_data()
     {
