@@ -1,13 +1,13 @@
-// How long the main window takes to come up (FormCreate and the instruction
-// page included) next to a bare window holding one QTextBrowser showing the
+// How long the main window takes to come up (the instruction page
+// included) next to a bare window holding one QTextBrowser showing the
 // same page, and how long the switch to a number text takes.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // Uses the real page and texts when they are beside the built programs,
 // else stand-ins of a similar size.
 
-#include "content_panel.h"
-#include "main_unit.h"
+#include "qt/app/content_panel.h"
+#include "qt/app/main_window.h"
 #include "qt/platform/application.h"
 #include "qt/platform/error_box.h"
 #include "qt/platform/path_text.h"
@@ -88,10 +88,10 @@ BENCHMARK(BM_BareBrowserWindow)->Unit(benchmark::kMillisecond);
 void BM_MainWindow(benchmark::State &state)
 {
     for (auto _ : state) {
-        TYouNameAndPlanet window;
+        MainWindow window;
         window.show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.findChild<QTextBrowser *>(QStringLiteral("WebBrowser"))->document());
+        benchmark::DoNotOptimize(window.findChild<QTextBrowser *>(QStringLiteral("instructionView"))->document());
     }
 }
 BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond);
@@ -100,10 +100,10 @@ BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond);
 void BM_TextSwitch(benchmark::State &state)
 {
     const bool paint = state.range(0) != 0;
-    TYouNameAndPlanet window;
+    MainWindow window;
     window.show();
     QCoreApplication::processEvents();
-    auto *view = window.findChild<QTextEdit *>(QStringLiteral("RichEdit1"));
+    auto *view = window.findChild<QTextEdit *>(QStringLiteral("numberTextView"));
     int number = 10;
     for (auto _ : state) {
         window.ShowNumberText(number);

@@ -1,12 +1,17 @@
 // How fast names are counted: the byte loop alone, beside the same loop as
 // the processor runs it without vector instructions; and the whole path a
-// typed field takes (QString, composition, encoding, number).
+// typed name takes (composition, encoding, number), velorith-cli's from
+// UTF-8 and, in a build with Qt, the window's from a QString.
 
 #include "calc/name_number.h"
-#include "qt/platform/field_text.h"
 #include "text/cp1251.h"
+#include "text/typed_name.h"
+
+#ifdef VELORITH_BENCH_QT_FIELD
+#include "qt/platform/field_text.h"
 
 #include <QString>
+#endif
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -109,6 +114,22 @@ void BM_NameValueVsPlainLoop(benchmark::State &state)
 }
 BENCHMARK(BM_NameValueVsPlainLoop)->Arg(1 << 20);
 
+// velorith-cli's path, from a megabyte of UTF-8.
+void BM_TypedNamePath(benchmark::State &state)
+{
+    const std::string_view names = "АннаМарияИвановаПётрСидоровЁлкинаЙошкар ";
+    std::string typed;
+    while (typed.size() < static_cast<std::size_t>(state.range(0)))
+        typed += names;
+    for (auto _ : state) {
+        const std::string bytes = velorith::TypedNameToCp1251(typed);
+        benchmark::DoNotOptimize(velorith::NameNumber(bytes, {}));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(typed.size()));
+}
+BENCHMARK(BM_TypedNamePath)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+#ifdef VELORITH_BENCH_QT_FIELD
 void BM_FieldPath(benchmark::State &state)
 {
     QString field;
@@ -124,6 +145,7 @@ void BM_FieldPath(benchmark::State &state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_FieldPath)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 

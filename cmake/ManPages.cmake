@@ -11,14 +11,10 @@ if(VELORITH_BUILD_MANPAGES AND NOT WIN32 AND NOT EMSCRIPTEN)
     file(MAKE_DIRECTORY ${VELORITH_GENERATED_DIR}/man)
 endif()
 
-# The date a page carries: the month it is made in, or the one
-# SOURCE_DATE_EPOCH gives, for builds that must come out the same each time
-# (help2man reads it too).
+# The date a page carries: the month of the build's time stamp
+# (cmake/Reproducible.cmake), which help2man is given too.
 string(TIMESTAMP VELORITH_MAN_DATE "%B %Y" UTC)
-set(_velorith_man_env)
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(_velorith_man_env SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH})
-endif()
+set(_velorith_man_env SOURCE_DATE_EPOCH=${VELORITH_SOURCE_DATE_EPOCH})
 
 # velorith_install_compressed(FILE DESTINATION): the build makes FILE.gz from
 # FILE, the installation puts it in DESTINATION.

@@ -76,6 +76,18 @@ if(NOT WIN32)
 endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
+# CPack stamps the package's members with SOURCE_DATE_EPOCH when it finds it
+# in its environment, and with the time it runs when not; a cpack run
+# without it gets the build's time stamp (cmake/Reproducible.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
+     CONTENT "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n    set(ENV{SOURCE_DATE_EPOCH} @VELORITH_SOURCE_DATE_EPOCH@)\nendif()\n"
+     @ONLY)
+
+set(CPACK_VELORITH_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_VELORITH_DEB_MEMBER_MODES ${PROJECT_SOURCE_DIR}/cmake/deb_member_modes.py)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebMemberModes.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

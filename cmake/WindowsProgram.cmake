@@ -28,7 +28,7 @@ velorith_add_sub_build(velorith_windows
     # The About dialog's addresses are the desktop's; the tools the ones found here.
     FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR VELORITH_BUILD_TESTS
             VELORITH_BUILD_BENCHMARKS VELORITH_GOOGLETEST_DIR VELORITH_MAKENSIS VELORITH_RTF_CORPUS_DIR
-            Python3_EXECUTABLE
+            Python3_EXECUTABLE VELORITH_SOURCE_DATE_EPOCH
     # As shipped: small, stripped.
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=MinSizeRel
     BYPRODUCTS ${VELORITH_WINDOWS_BUILD_DIR}/bin/velorith.exe)

@@ -9,6 +9,8 @@ packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libbenchmark-dev
+    # velorith-cli composes typed names (NFC) with utf8proc's Unicode tables.
+    libutf8proc-dev
     # The core's tests are GoogleTest programs, built from its sources with
     # them (natively and, for Windows, cross-built).
     googletest

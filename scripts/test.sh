@@ -3,7 +3,9 @@
 # every test: first the unit, window and desktop tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the whole suite on an ordinary build,
 # which makes the web edition's site too and drives it in the browser, and
-# the Windows program, whose tests run under Wine.
+# the Windows program, whose tests run under Wine; last, what users download
+# built twice from the last commit must come out the same
+# (scripts/check-reproducible.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,3 +23,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 VELORITH_BUILD_DIR=build scripts/build.sh -DVELORITH_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+scripts/check-reproducible.sh

@@ -132,10 +132,10 @@ int wmain(int argc, wchar_t **argv)
     {
         Started started(program, kCaption);
         HWND window = started.Window();
-        HWND first = velorith::tools::FindControl(window, ids::Edit1);
-        HWND surname = velorith::tools::FindControl(window, ids::Edit2);
-        HWND button = velorith::tools::FindControl(window, ids::BitBtn1);
-        HWND view = velorith::tools::FindControl(window, ids::RichEdit1);
+        HWND first = velorith::tools::FindControl(window, ids::firstNameEdit);
+        HWND surname = velorith::tools::FindControl(window, ids::surnameEdit);
+        HWND button = velorith::tools::FindControl(window, ids::calculateButton);
+        HWND view = velorith::tools::FindControl(window, ids::numberTextView);
         const wchar_t *names[2][3] = {{L"Анна", L"Иванова", L"Число 10\u00A0— "}, {L"Пётр", L"Сидоров", L"Число 9\u00A0— "}};
         for (int i = 0; i < std::max(runs * 5, 20); ++i) {
             const auto &name = names[i % 2];

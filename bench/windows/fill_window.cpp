@@ -26,8 +26,10 @@ int wmain(int argc, wchar_t **argv)
         return 1;
     }
     namespace ids = velorith::win::ids;
-    SendMessageW(velorith::tools::FindControl(main, ids::Edit1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[1]));
-    SendMessageW(velorith::tools::FindControl(main, ids::Edit2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[2]));
-    SendMessageW(velorith::tools::FindControl(main, ids::BitBtn1), BM_CLICK, 0, 0);
+    SendMessageW(velorith::tools::FindControl(main, ids::firstNameEdit), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(argv[1]));
+    SendMessageW(velorith::tools::FindControl(main, ids::surnameEdit), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(argv[2]));
+    SendMessageW(velorith::tools::FindControl(main, ids::calculateButton), BM_CLICK, 0, 0);
     return 0;
 }

@@ -1,32 +1,32 @@
 #include "cli.h"
 
 #include "calc/name_number.h"
+#include "command_line.h"
 #include "explain_lines.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "plain_output.h"
 #include "program_texts.h"
-#include "qt/platform/field_text.h"
-#include "qt/platform/path_text.h"
+#include "text/cp1251.h"
 #include "text/data_folder.h"
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringDecoder>
+#include "text/typed_name.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace velorith {
 
 namespace {
 
-int UsageError(const QString &message)
+int UsageError(const std::string &message)
 {
-    PrintError((message + QStringLiteral(" (see velorith-cli --help)")).toStdString());
+    PrintError(message + " (see velorith-cli --help)");
     return kExitUsage;
 }
 
@@ -55,6 +55,90 @@ int WriteAll(std::string_view text)
     return error == 0 ? kExitOk : WriteFailed(error);
 }
 
+// An argument as the program reads it: UTF-8 whatever the locale says, and
+// a byte sequence that is not UTF-8 refused (false) rather than counted as
+// something else. A byte-order mark at its start is dropped, as the UTF-8
+// decoder that first read the arguments did: a name pasted from a file saved
+// by Notepad starts with one.
+bool ReadArgument(std::string_view bytes, std::string &argument)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = WellFormedUtf8Length(bytes.substr(i));
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    argument.assign(bytes);
+    return true;
+}
+
+// The program file, when it still is where it was started from (not
+// deleted or replaced since).
+std::filesystem::path ExistingFile(const std::filesystem::path &path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error) ? path : std::filesystem::path();
+}
+
+// The folder of the program file: the kernel's own link to it, or, where
+// there is no /proc, what the program was started as, looked up in PATH
+// when it names no folder.
+std::filesystem::path ProgramFolder(const char *startedAs)
+{
+    std::error_code error;
+    std::filesystem::path program = ExistingFile(std::filesystem::read_symlink("/proc/self/exe", error));
+    const std::string_view name = startedAs != nullptr ? startedAs : "";
+    if (program.empty() && name.find('/') != std::string_view::npos) {
+        program = ExistingFile(std::filesystem::canonical(name, error));
+    } else if (program.empty() && !name.empty()) {
+        const char *path = std::getenv("PATH");
+        std::string_view folders = path != nullptr ? path : "";
+        while (program.empty() && !folders.empty()) {
+            const std::size_t end = folders.find(':');
+            const std::string_view folder = folders.substr(0, end);
+            folders = end == std::string_view::npos ? std::string_view() : folders.substr(end + 1);
+            if (!folder.empty())
+                program = ExistingFile(std::filesystem::canonical(std::filesystem::path(folder) / name, error));
+        }
+    }
+    return program.parent_path();
+}
+
+const char *const kDescription =
+    "Works out the name number (1 to 11, or 0 when no Russian letter is given)\n"
+    "of a first name and a surname written in Russian letters, and prints it on\n"
+    "the first line. For 1 to 11 the number's text follows as plain UTF-8, one\n"
+    "paragraph a line; a line break inside a paragraph starts a new line too.\n"
+    "\n"
+    "The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own\n"
+    "folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.\n"
+    "\n"
+    "Exit status: 0 done; 1 the text could not be loaded (the number is printed\n"
+    "all the same, the reason goes to standard error) or the output could not be\n"
+    "written; 2 wrong usage.";
+
+// The options and what the help says of them. --help-all came with Qt's
+// parser, to add Qt's own options to the help; the program reads none, so
+// it prints the same help. Its line stays as it was, like the rest of the
+// help, which the manual page is made from.
+std::vector<CommandLineOption> Options()
+{
+    return {
+        {{"h", "help"}, "Displays help on commandline options."},
+        {{"help-all"}, "Displays help including Qt specific options."},
+        {{"v", "version"}, "Displays version information."},
+        {{"number"}, "Print the name number alone."},
+        {{"explain"}, "Show how the number comes about, then the number alone."},
+        {{"data"},
+         "Read the texts from DIR/gstxt instead of the data folder. "
+         "Not with --number or --explain, which print no text.",
+         "DIR"},
+    };
+}
+
 } // namespace
 
 void PrintError(std::string_view message)
@@ -71,86 +155,53 @@ void PrintError(std::string_view message)
 
 int RunCli(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The C library's words for an error, in the messages, in the user's
+    // language.
+    std::setlocale(LC_ALL, "");
 
-    // Names are taken as UTF-8 whatever the locale says, and a byte sequence
-    // that is not UTF-8 is refused rather than counted as something else.
-    QStringList arguments;
+    // Every argument is checked, the program's own name (argument 0, which
+    // the help's usage line shows as it is) first.
+    std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString decoded = utf8.decode(QByteArrayView(argv[i]));
-        if (utf8.hasError())
-            return UsageError(QStringLiteral("argument %1 is not valid UTF-8").arg(i));
-        arguments << decoded;
+        std::string argument;
+        if (!ReadArgument(argv[i], argument))
+            return UsageError("argument " + std::to_string(i) + " is not valid UTF-8");
+        if (i > 0)
+            arguments.push_back(std::move(argument));
     }
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Works out the name number (1 to 11, or 0 when no Russian letter is given)\n"
-        "of a first name and a surname written in Russian letters, and prints it on\n"
-        "the first line. For 1 to 11 the number's text follows as plain UTF-8, one\n"
-        "paragraph a line; a line break inside a paragraph starts a new line too.\n"
-        "\n"
-        "The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own\n"
-        "folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.\n"
-        "\n"
-        "Exit status: 0 done; 1 the text could not be loaded (the number is printed\n"
-        "all the same, the reason goes to standard error) or the output could not be\n"
-        "written; 2 wrong usage."));
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption numberOption(QStringLiteral("number"),
-                                          QStringLiteral("Print the name number alone."));
-    const QCommandLineOption explainOption(
-        QStringLiteral("explain"),
-        QStringLiteral("Show how the number comes about, then the number alone."));
-    const QCommandLineOption dataOption(
-        QStringLiteral("data"),
-        QStringLiteral("Read the texts from DIR/gstxt instead of the data folder. "
-                       "Not with --number or --explain, which print no text."),
-        QStringLiteral("DIR"));
-    parser.addOption(numberOption);
-    parser.addOption(explainOption);
-    parser.addOption(dataOption);
-    parser.addPositionalArgument(QStringLiteral("FIRST"), QStringLiteral("The first name."));
-    parser.addPositionalArgument(QStringLiteral("SURNAME"), QStringLiteral("The surname."));
-
-    if (!parser.parse(arguments))
-        return UsageError(parser.errorText());
-    // Help and version are written here rather than by QCommandLineParser, so
-    // that a failed write is reported like any other. --help-all, which the
-    // help lists, says the same as --help: this program reads none of Qt's
-    // own options.
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")))
-        return WriteAll(parser.helpText().toStdString());
-    if (parser.isSet(versionOption))
+    CommandLine parser(Options());
+    if (!parser.Parse(arguments))
+        return UsageError(parser.Error());
+    // A failed write of the help or the version is reported like any other.
+    if (parser.IsSet("help") || parser.IsSet("help-all"))
+        return WriteAll(parser.HelpText(argc > 0 ? argv[0] : "", kDescription,
+                                        {{"FIRST", "The first name."}, {"SURNAME", "The surname."}}));
+    if (parser.IsSet("version"))
         return WriteAll(std::string(texts::kApplicationTitle) + '\n');
 
-    const QStringList names = parser.positionalArguments();
+    const std::vector<std::string> &names = parser.Positional();
     if (names.size() != 2)
-        return UsageError(QStringLiteral("expected two names, FIRST and SURNAME, but got %1")
-                              .arg(names.size()));
-    const bool numberOnly = parser.isSet(numberOption);
-    const bool explain = parser.isSet(explainOption);
+        return UsageError("expected two names, FIRST and SURNAME, but got " + std::to_string(names.size()));
+    const bool numberOnly = parser.IsSet("number");
+    const bool explain = parser.IsSet("explain");
     if (numberOnly && explain)
-        return UsageError(QStringLiteral("--number and --explain cannot be used together"));
+        return UsageError("--number and --explain cannot be used together");
     // --data with an option that loads no text is a mistake worth saying,
     // not something to ignore quietly.
-    if (parser.isSet(dataOption) && (numberOnly || explain))
-        return UsageError(QStringLiteral("--data cannot be used with %1, which prints no text")
-                              .arg(numberOnly ? QStringLiteral("--number")
-                                              : QStringLiteral("--explain")));
-    if (parser.isSet(dataOption) && parser.value(dataOption).isEmpty())
-        return UsageError(QStringLiteral("--data needs a folder"));
+    const bool dataGiven = parser.IsSet("data");
+    if (dataGiven && (numberOnly || explain))
+        return UsageError(std::string("--data cannot be used with ") + (numberOnly ? "--number" : "--explain") +
+                          ", which prints no text");
+    if (dataGiven && parser.Value("data").empty())
+        return UsageError("--data needs a folder");
 
-    const std::string first = FieldToCp1251(names[0]);
-    const std::string surname = FieldToCp1251(names[1]);
+    const std::string first = TypedNameToCp1251(names[0]);
+    const std::string surname = TypedNameToCp1251(names[1]);
     const int number = NameNumber(first, surname);
 
     if (explain) {
-        if (const int error = Write(ExplainNameNumber(names[0].toStdString(), first,
-                                                      names[1].toStdString(), surname)))
+        if (const int error = Write(ExplainNameNumber(names[0], first, names[1], surname)))
             return WriteFailed(error);
     }
     if (const int error = Write(std::to_string(number) + '\n'))
@@ -158,10 +209,8 @@ int RunCli(int argc, char *argv[])
     if (numberOnly || explain || !HasText(number))
         return kExitOk;
 
-    const std::filesystem::path dataFolder =
-        parser.isSet(dataOption)
-            ? QStringToPath(parser.value(dataOption))
-            : FindDataFolder(QStringToPath(QCoreApplication::applicationDirPath()));
+    const std::filesystem::path dataFolder = dataGiven ? std::filesystem::path(parser.Value("data"))
+                                                       : FindDataFolder(ProgramFolder(argc > 0 ? argv[0] : nullptr));
     TextDocument document;
     try {
         document = LoadNumberText(dataFolder, number);

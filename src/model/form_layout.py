@@ -9,7 +9,8 @@ header, so the layout is written once.
 
 Each NAME becomes a namespace velorith::forms::NAME holding kForm (the
 form's own rectangle: where a main window is first placed, and its client
-size) and k<control> for every control with a geometry.
+size) and, for every control with a geometry, k and the control's name with
+its first letter a capital: firstNameEdit's rectangle is kFirstNameEdit.
 """
 
 import re
@@ -19,11 +20,17 @@ import xml.etree.ElementTree as ET
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 
+def constant(name):
+    """The constant a control's rectangle is written as."""
+    return "k" + name[:1].upper() + name[1:]
+
+
 def rects(path):
     form = ET.parse(path).getroot().find("widget")
     if form is None:
         sys.exit(f"{path}: no form")
     found = []
+    owners = {}
     for widget in form.iter("widget"):
         rect = widget.find("property[@name='geometry']/rect")
         if rect is None:
@@ -37,7 +44,14 @@ def rects(path):
             if not re.fullmatch(r"-?[0-9]+", text.strip()):
                 sys.exit(f"{path}: {name}'s {field} is not a whole number")
             values.append(int(text))
-        found.append(("Form" if widget is form else name, values))
+        owner = "the form" if widget is form else f"\"{name}\""
+        written = "kForm" if widget is form else constant(name)
+        # Names that differ only in their first letter's case, or a control
+        # called "form", would be written as one constant.
+        if written in owners:
+            sys.exit(f"{path}: {owner} and {owners[written]} would both be written as {written}")
+        owners[written] = owner
+        found.append((written, values))
     return found
 
 
@@ -63,8 +77,8 @@ def main(argv):
         if not IDENTIFIER.match(name) or not path:
             sys.exit(f"not NAME=FILE.ui: {argument}")
         lines += ["", f"namespace {name} {{"]
-        for control, (x, y, width, height) in rects(path):
-            lines.append(f"inline constexpr FormRect k{control}{{{x}, {y}, {width}, {height}}};")
+        for written, (x, y, width, height) in rects(path):
+            lines.append(f"inline constexpr FormRect {written}{{{x}, {y}, {width}, {height}}};")
         lines.append(f"}} // namespace {name}")
     lines += ["", "} // namespace velorith::forms", ""]
     text = "\n".join(lines)

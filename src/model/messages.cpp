@@ -50,12 +50,10 @@ std::string ErrorBoxText(std::string_view message)
     return text;
 }
 
-std::optional<std::string> FailureMessage(std::exception_ptr failure)
+std::string FailureMessage(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const SilentAbort &) {
-        return std::nullopt;
     } catch (const std::exception &error) {
         return std::string(error.what());
     } catch (...) {

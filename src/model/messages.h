@@ -5,7 +5,6 @@
 #include "text/text_loader.h"
 
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,15 +29,9 @@ std::string LoadErrorMessage(const LoadError &error);
 // and out.
 std::string ErrorBoxText(std::string_view message);
 
-// Thrown to stop an action without telling the user anything.
-class SilentAbort : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
-
 // What the error box says of a failure that left an event handler: its
 // message (UTF-8, before the full-stop rule), "Неизвестная ошибка" for what
-// is no std::exception, nothing for a SilentAbort.
-std::optional<std::string> FailureMessage(std::exception_ptr failure);
+// is no std::exception.
+std::string FailureMessage(std::exception_ptr failure);
 
 } // namespace velorith

@@ -141,4 +141,11 @@ std::size_t ReadUtf8(std::string_view in, char32_t &codePoint)
     return length;
 }
 
+std::size_t WellFormedUtf8Length(std::string_view in)
+{
+    char32_t codePoint = 0;
+    const std::size_t length = ReadUtf8(in, codePoint);
+    return length == 1 && static_cast<unsigned char>(in[0]) >= 0x80 ? 0 : length;
+}
+
 } // namespace velorith

@@ -87,5 +87,8 @@ std::size_t WriteUtf8(char *out, char32_t codePoint);
 // past U+10FFFF) gives U+FFFD and takes one byte, so that what follows it
 // still reads.
 std::size_t ReadUtf8(std::string_view in, char32_t &codePoint);
+// The length of the well-formed character at the start of `in`, which is
+// not empty; 0 when what starts there is malformed.
+std::size_t WellFormedUtf8Length(std::string_view in);
 
 } // namespace velorith

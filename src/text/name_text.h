@@ -2,7 +2,8 @@
 // A typed name as the Windows-1251 bytes the calculation counts. Every front
 // end (the window, velorith-cli, the web page) puts the typed text in
 // composed form (NFC) with its own Unicode tables and then comes here, so the
-// rule for what a character counts as lives in this one place.
+// rule for what a character counts as lives in this one place. velorith-cli
+// composes with utf8proc's tables, in typed_name.h.
 
 #include <cstdint>
 #include <string>

@@ -576,8 +576,10 @@ Page RtfReader::PageOfFont(std::int32_t font) const
             }
         }
     }
-    if (m_ansiCodePage)
-        return PageOfCodePage(*m_ansiCodePage).value_or(Page::Cp1251);
+    // As with a font's \cpg, 0 names no code page; one the reader does not
+    // decode is shown as such, never read as Cyrillic it is not.
+    if (m_ansiCodePage && *m_ansiCodePage != 0)
+        return PageOfCodePage(*m_ansiCodePage).value_or(Page::Undecoded);
     return Page::Cp1251;
 }
 

@@ -23,10 +23,10 @@ public:
     // The one application object, while it exists.
     static Application *Instance();
 
-    // Creates a form; its constructor sets its window variable. The first
-    // form created is the main form.
+    // Creates a form of class FormClass, owned by the application until
+    // exit. The first form created is the main form.
     template <typename FormClass>
-    void CreateForm(FormClass *&)
+    void CreateForm()
     {
         Adopt(std::make_unique<FormClass>());
     }
@@ -35,7 +35,7 @@ public:
     // message loop takes any input: a form that starts hidden need not hold
     // up the first sight of the window.
     template <typename FormClass>
-    void CreateFormWhenShown(FormClass *&)
+    void CreateFormWhenShown()
     {
         WhenShown([this] { Adopt(std::make_unique<FormClass>()); });
     }
@@ -45,6 +45,18 @@ public:
     void WhenShown(std::function<void()> work);
 
     Form *MainForm() const { return m_mainForm; }
+
+    // The form of class FormClass the application owns (the first created,
+    // if there are more); null while it owns none.
+    template <typename FormClass>
+    FormClass *FindForm() const
+    {
+        for (const std::unique_ptr<Form> &form : m_forms) {
+            if (auto *found = dynamic_cast<FormClass *>(form.get()))
+                return found;
+        }
+        return nullptr;
+    }
 
     // Shows the main form and runs the message loop until it is closed.
     int Run(int show);

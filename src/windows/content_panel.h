@@ -3,10 +3,10 @@
 // text's view over the panel, carrying out the steps the program model
 // decides (model/main_window.h).
 
+#include "html_view.h"
 #include "layout.h"
 #include "model/main_window.h"
 #include "rich_edit_sink.h"
-#include "web_browser.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ namespace velorith::win {
 // The controls of the panel, as the main window made them.
 struct ContentPanelControls {
     HWND panel = nullptr;
-    WebBrowser *browser = nullptr;
+    HtmlView *browser = nullptr;
     HWND browserView = nullptr;
     HWND textView = nullptr;
     HWND textViewName = nullptr; // the hidden label screen readers take the text view's name from

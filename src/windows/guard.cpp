@@ -40,8 +40,7 @@ void ShowErrorBox(std::string_view message) noexcept
 void ReportException(std::exception_ptr failure) noexcept
 {
     try {
-        if (const std::optional<std::string> message = FailureMessage(failure))
-            ShowErrorBox(*message);
+        ShowErrorBox(FailureMessage(failure));
     } catch (...) {
     }
 }

@@ -14,8 +14,7 @@ namespace velorith::win {
 // program's windows disabled until it is closed.
 void ShowErrorBox(std::string_view message) noexcept;
 
-// Shows the error box for an exception in flight; nothing for a silent
-// abort. Never throws.
+// Shows the error box for an exception in flight. Never throws.
 void ReportException(std::exception_ptr failure) noexcept;
 
 // Runs an action; an exception leaving it is reported and goes no further.

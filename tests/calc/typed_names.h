@@ -1,10 +1,11 @@
 #pragma once
 // Names as people type them, in UTF-16 as a text field holds them, with
 // what they must count. The core's test counts those already in composed
-// form (NFC) through its own rule (text/name_text.h); the Qt front end's
-// test counts every row through the window's field path, which composes
-// first (tests/qt/platform/test_field_text.cpp). Plain C++, no test
-// framework.
+// form (NFC) through its own rule (text/name_text.h); every front end's
+// field path, which composes first, counts every row: the Qt window's
+// (tests/qt/platform/test_field_text.cpp), and the Win32 program's and
+// velorith-cli's through the GoogleTest cases of typed_names_gtest.h.
+// Plain C++, no test framework.
 
 #include "test_rows.h"
 

@@ -128,6 +128,14 @@ private Q_SLOTS:
                           "15 + 1 = 16 → 1 + 6 = 7\n"
                           "7\n");
         QTest::newRow("--version") << QList<QByteArray>{"--version"} << QByteArray("Velorith 1.0\n");
+        QTest::newRow("-v") << QList<QByteArray>{"-v"} << QByteArray("Velorith 1.0\n");
+        QTest::newRow("-- ends the options") << QList<QByteArray>{"--number", "--", "--explain", "ёж"} << QByteArray("6\n");
+        QTest::newRow("- is a name") << QList<QByteArray>{"--number", "-", "Я"} << QByteArray("11\n");
+        QTest::newRow("--data takes the next argument, whatever it is")
+            << QList<QByteArray>{"--data", "--number", "John", "Smith"} << QByteArray("0\n");
+        // A name pasted from a file saved by Notepad starts with one.
+        QTest::newRow("byte-order mark before a name dropped")
+            << QList<QByteArray>{"--explain", "\xEF\xBB\xBFЁ", ""} << QByteArray("Ё: Ё 7 = 7\n\"\": 0\n7 + 0 = 7\n7\n");
         // Number 0 has no text: nothing is loaded, so a missing folder is no error.
         QTest::newRow("number 0 loads nothing")
             << QList<QByteArray>{"--data", "/nonexistent/velorith", "John", "Smith"} << QByteArray("0\n");
@@ -398,6 +406,62 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 1);
     }
 
+    // The help, whichever way it is asked for, is the same text; the manual
+    // page is made from it.
+    void helpAliases_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::newRow("-h") << QList<QByteArray>{"-h"};
+        QTest::newRow("--help-all") << QList<QByteArray>{"--help-all"};
+        QTest::newRow("-hv") << QList<QByteArray>{"-hv"};
+        QTest::newRow("with names") << QList<QByteArray>{"Анна", "Иванова", "--help"};
+    }
+
+    void helpAliases()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        const Result help = Run({"--help"});
+        const Result result = Run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, help.out);
+    }
+
+    // Its layout: the usage line names the program as it was started, and
+    // the descriptions are wrapped to 79 columns beside the option names.
+    void helpLayout()
+    {
+        const Result result = Run({"--help"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.startsWith("Usage: " VELORITH_CLI " [options] FIRST SURNAME\n"));
+        QVERIFY(result.out.contains("\n\nOptions:\n"
+                                    "  -h, --help     Displays help on commandline options.\n"));
+        QVERIFY(result.out.contains("  --data <DIR>   Read the texts from DIR/gstxt instead of the data folder. Not\n"
+                                    "                 with --number or --explain, which print no text.\n"
+                                    "\n"
+                                    "Arguments:\n"
+                                    "  FIRST          The first name.\n"
+                                    "  SURNAME        The surname.\n"));
+        QVERIFY(result.out.endsWith("The surname.\n"));
+        for (const QByteArray &line : result.out.split('\n'))
+            QVERIFY2(line.size() <= 79, line.constData());
+    }
+
+    // velorith-cli needs no Qt: nothing of it is among the libraries the
+    // program file asks for.
+    void linksNoQt()
+    {
+        if (QByteArray(VELORITH_READELF).isEmpty())
+            QSKIP("no readelf here");
+        QProcess readelf;
+        readelf.start(QStringLiteral(VELORITH_READELF), {QStringLiteral("--dynamic"), QStringLiteral(VELORITH_CLI)});
+        QVERIFY(readelf.waitForFinished(60000));
+        QCOMPARE(readelf.exitCode(), 0);
+        const QByteArray dynamic = readelf.readAllStandardOutput();
+        QVERIFY2(dynamic.contains("(NEEDED)"), dynamic.constData());
+        QVERIFY2(!dynamic.contains("Qt"), dynamic.constData());
+    }
+
     void help()
     {
         const Result result = Run({"--help"});
@@ -425,6 +489,10 @@ private Q_SLOTS:
         QTest::newRow("--data with --explain") << QList<QByteArray>{"--data", "/tmp", "--explain", "a", "b"} << QByteArray("--data cannot be used with --explain");
         QTest::newRow("--data empty") << QList<QByteArray>{"--data", "", "a", "b"} << QByteArray("--data needs a folder");
         QTest::newRow("--data without a value") << QList<QByteArray>{"a", "b", "--data"} << QByteArray("Missing value after '--data'");
+        QTest::newRow("--number with a value") << QList<QByteArray>{"--number=1", "a", "b"} << QByteArray("Unexpected value after '--number'.");
+        QTest::newRow("one dash, letters each an option") << QList<QByteArray>{"-help", "a", "b"} << QByteArray("Unknown options: e, l, p.");
+        QTest::newRow("a letter with a value") << QList<QByteArray>{"-h=1"} << QByteArray("Unexpected value after '-h'.");
+        QTest::newRow("not UTF-8, the program's name counted") << QList<QByteArray>{"a", "\xFF"} << QByteArray("argument 2 is not valid UTF-8");
     }
 
     void usageErrors()

@@ -113,8 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("package");
         QTest::newRow("libc6") << QStringLiteral("libc6");
         QTest::newRow("libstdc++6") << QStringLiteral("libstdc++6");
-        QTest::newRow("libqt6core6") << QStringLiteral("libqt6core6");
+        // velorith-cli composes typed names with utf8proc.
+        QTest::newRow("libutf8proc2") << QStringLiteral("libutf8proc2");
 #ifdef VELORITH_DESKTOP_PROGRAM
+        QTest::newRow("libqt6core6") << QStringLiteral("libqt6core6");
         QTest::newRow("libqt6gui6") << QStringLiteral("libqt6gui6");
         QTest::newRow("libqt6widgets6") << QStringLiteral("libqt6widgets6");
 #endif
@@ -127,6 +129,17 @@ private Q_SLOTS:
         for (const QByteArray &item : Field(QStringLiteral("Depends")).split(','))
             names << QString::fromUtf8(item.trimmed().split(' ').value(0));
         QVERIFY2(names.contains(package), qPrintable(names.join(QLatin1String(", "))));
+    }
+
+    // Without the desktop program nothing in the package needs Qt.
+    void noQtWithoutTheDesktopProgram()
+    {
+#ifdef VELORITH_DESKTOP_PROGRAM
+        QSKIP("the desktop program needs Qt");
+#else
+        const QByteArray depends = Field(QStringLiteral("Depends"));
+        QVERIFY2(!depends.contains("libqt"), depends.constData());
+#endif
     }
 
     void files_data()

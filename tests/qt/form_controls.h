@@ -1,14 +1,14 @@
 #pragma once
-// The forms' controls, found by their stored names as a tool that drives
+// The forms' controls, found by their object names as a tool that drives
 // the windows finds them: the forms keep their generated Ui to themselves.
 
-#include "about_unit.h"
-#include "main_unit.h"
+#include "qt/app/about_dialog.h"
+#include "qt/app/main_window.h"
 #include "qt/platform/caption_label.h"
+#include "qt/platform/html_view.h"
 #include "qt/platform/link_label.h"
 #include "qt/platform/push_button.h"
 #include "qt/platform/rich_text_view.h"
-#include "qt/platform/web_browser.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,56 +29,56 @@ Control *FindControl(const QWidget *form, const char *name)
 
 struct MainWindowControls {
     explicit MainWindowControls(const QWidget *window)
-        : InputPanel(FindControl<QFrame>(window, "InputPanel"))
-        , Label1(FindControl<QLabel>(window, "Label1"))
-        , Edit1(FindControl<QLineEdit>(window, "Edit1"))
-        , senameLabel(FindControl<QLabel>(window, "senameLabel"))
-        , Edit2(FindControl<QLineEdit>(window, "Edit2"))
-        , BitBtn1(FindControl<velorith::PushButton>(window, "BitBtn1"))
-        , AboutButton(FindControl<QToolButton>(window, "AboutButton"))
-        , MainPanel(FindControl<QFrame>(window, "MainPanel"))
-        , WebBrowser(FindControl<velorith::WebBrowser>(window, "WebBrowser"))
-        , RichEdit1(FindControl<velorith::RichTextView>(window, "RichEdit1"))
+        : inputPanel(FindControl<QFrame>(window, "inputPanel"))
+        , firstNameLabel(FindControl<QLabel>(window, "firstNameLabel"))
+        , firstNameEdit(FindControl<QLineEdit>(window, "firstNameEdit"))
+        , surnameLabel(FindControl<QLabel>(window, "surnameLabel"))
+        , surnameEdit(FindControl<QLineEdit>(window, "surnameEdit"))
+        , calculateButton(FindControl<velorith::PushButton>(window, "calculateButton"))
+        , aboutButton(FindControl<QToolButton>(window, "aboutButton"))
+        , contentPanel(FindControl<QFrame>(window, "contentPanel"))
+        , instructionView(FindControl<velorith::HtmlView>(window, "instructionView"))
+        , numberTextView(FindControl<velorith::RichTextView>(window, "numberTextView"))
     {
     }
-    QFrame *InputPanel;
-    QLabel *Label1;
-    QLineEdit *Edit1;
-    QLabel *senameLabel;
-    QLineEdit *Edit2;
-    velorith::PushButton *BitBtn1;
-    QToolButton *AboutButton;
-    QFrame *MainPanel;
-    velorith::WebBrowser *WebBrowser;
-    velorith::RichTextView *RichEdit1;
+    QFrame *inputPanel;
+    QLabel *firstNameLabel;
+    QLineEdit *firstNameEdit;
+    QLabel *surnameLabel;
+    QLineEdit *surnameEdit;
+    velorith::PushButton *calculateButton;
+    QToolButton *aboutButton;
+    QFrame *contentPanel;
+    velorith::HtmlView *instructionView;
+    velorith::RichTextView *numberTextView;
 };
 
-struct AboutControls {
-    explicit AboutControls(const QWidget *dialog)
-        : Image1(FindControl<QLabel>(dialog, "Image1"))
-        , L3(FindControl<velorith::LinkLabel>(dialog, "L3"))
-        , L2(FindControl<velorith::CaptionLabel>(dialog, "L2"))
-        , l4(FindControl<velorith::LinkLabel>(dialog, "l4"))
-        , l5(FindControl<velorith::CaptionLabel>(dialog, "l5"))
-        , Bevel1(FindControl<QFrame>(dialog, "Bevel1"))
-        , L1(FindControl<velorith::CaptionLabel>(dialog, "L1"))
+struct AboutDialogControls {
+    explicit AboutDialogControls(const QWidget *dialog)
+        : picture(FindControl<QLabel>(dialog, "picture"))
+        , makerLink(FindControl<velorith::LinkLabel>(dialog, "makerLink"))
+        , productLabel(FindControl<velorith::CaptionLabel>(dialog, "productLabel"))
+        , newVersionLink(FindControl<velorith::LinkLabel>(dialog, "newVersionLink"))
+        , useNoteLabel(FindControl<velorith::CaptionLabel>(dialog, "useNoteLabel"))
+        , bevel(FindControl<QFrame>(dialog, "bevel"))
+        , sourceNoteLabel(FindControl<velorith::CaptionLabel>(dialog, "sourceNoteLabel"))
     {
     }
-    QLabel *Image1;
-    velorith::LinkLabel *L3;
-    velorith::CaptionLabel *L2;
-    velorith::LinkLabel *l4;
-    velorith::CaptionLabel *l5;
-    QFrame *Bevel1;
-    velorith::CaptionLabel *L1;
+    QLabel *picture;
+    velorith::LinkLabel *makerLink;
+    velorith::CaptionLabel *productLabel;
+    velorith::LinkLabel *newVersionLink;
+    velorith::CaptionLabel *useNoteLabel;
+    QFrame *bevel;
+    velorith::CaptionLabel *sourceNoteLabel;
 };
 
-inline MainWindowControls Controls(const TYouNameAndPlanet *window)
+inline MainWindowControls Controls(const MainWindow *window)
 {
     return MainWindowControls(window);
 }
 
-inline AboutControls Controls(const TAbout *dialog)
+inline AboutDialogControls Controls(const AboutDialog *dialog)
 {
-    return AboutControls(dialog);
+    return AboutDialogControls(dialog);
 }

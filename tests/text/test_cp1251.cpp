@@ -210,6 +210,17 @@ const Utf8Row kUtf8[] = {
     {"astral", 0x1F600, "\xF0\x9F\x98\x80"},
     {"surrogate replaced", 0xD800, "\xEF\xBF\xBD"},
     {"too large replaced", 0x110000, "\xEF\xBF\xBD"},
+    // Where a sequence grows a byte, and either side of what is replaced.
+    {"last of one byte", 0x7F, "\x7F"},
+    {"first of two bytes", 0x80, "\xC2\x80"},
+    {"last of two bytes", 0x7FF, "\xDF\xBF"},
+    {"first of three bytes", 0x800, "\xE0\xA0\x80"},
+    {"last before the surrogates", 0xD7FF, "\xED\x9F\xBF"},
+    {"last surrogate replaced", 0xDFFF, "\xEF\xBF\xBD"},
+    {"first after the surrogates", 0xE000, "\xEE\x80\x80"},
+    {"last of three bytes", 0xFFFF, "\xEF\xBF\xBF"},
+    {"first of four bytes", 0x10000, "\xF0\x90\x80\x80"},
+    {"last code point", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
 };
 
 class Utf8 : public testing::TestWithParam<Utf8Row> {};

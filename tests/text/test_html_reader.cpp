@@ -133,6 +133,9 @@ std::vector<PageRow> InlineFormatRows()
     rows.push_back({"big and small", "a<big>b</big><small>c</small>", "a[fs29]b[fs20]c¶"});
     rows.push_back(
         {"font", "a<font color=\"#ff0000\" size=5>b</font><font size=-1>c</font>", "a[fs36,cf#ff0000]b[fs20]c¶"});
+    rows.push_back({"font sizes 1 to 7, the rest held to them",
+        "<font size=0>a</font><font size=1>b</font><font size=7>c</font><font size=8>d</font><font size=+5>e</font>",
+        "[fs15]ab[fs72]cde¶"});
     rows.push_back({"span and a are plain", "<span>a</span><a href=\"x\">b</a>", "ab¶"});
     rows.push_back(
         {"inline format across blocks", "<b>a<p>b</p></b>c", std::string("[b]a¶[b]b") + kP + std::string("c¶")});
@@ -195,6 +198,10 @@ std::vector<PageRow> EntityRows()
     rows.push_back({"Windows-1252's characters for 0x80 to 0x9F", "&#150;&#x93;&#128;", "–“€¶"});
     rows.push_back({"out of range", "&#0;&#x110000;&#xD800;&#99999999999999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD¶"});
     rows.push_back({"control characters are not shown", "a&#1;&#x7F;&#x81;b", "ab¶"});
+    rows.push_back({"the last code point and one past", "&#x10FFFF;&#1114111;&#x110000;&#1114112;",
+        "\U0010FFFF\U0010FFFF\uFFFD\uFFFD¶"});
+    rows.push_back({"around the surrogates", "&#xD7FF;&#xD800;&#xDFFF;&#xE000;", "\uD7FF\uFFFD\uFFFD\uE000¶"});
+    rows.push_back({"the last of Windows-1252's and one past", "&#x9F;&#xA0;", "Ÿ\u00A0¶"});
     rows.push_back({"named without ;", "&amp &copy 2024", "&amp &copy 2024¶"});
     rows.push_back({"unknown name", "&unknown; &AMP; &verylongname;", "&unknown; &AMP; &verylongname;¶"});
     rows.push_back({"no digits", "&#; &#x; &#xg;", "&#; &#x; &#xg;¶"});
@@ -226,6 +233,8 @@ std::vector<PageRow> ListRows()
             + Item(1, 0, 180)});
     rows.push_back({"negative and absurd numbers", "<ol start=-2><li>a<li value=99999999999999>b</ol>",
         std::string("-2.\ta") + Item(1, 180) + std::string("1000000000.\tb") + Item(1, 0, 180)});
+    rows.push_back({"the largest number given and one past", "<ol><li value=1000000000>a<li value=1000000001>b</ol>",
+        std::string("1000000000.\ta") + Item(1, 180) + std::string("1000000000.\tb") + Item(1, 0, 180)});
     rows.push_back({"nested, a bullet for each depth", "<ul><li>a<ul><li>b<ul><li>c<ul><li>d</ul></ul></ul><li>e</ul>",
         std::string("•\ta") + Item(1, 180) + std::string("◦\tb") + Item(2) + std::string("▪\tc") + Item(3)
             + std::string("▪\td") + Item(4) + std::string("•\te") + Item(1, 0, 180)});
@@ -448,6 +457,12 @@ std::vector<PageRow> StyleSheetRows()
         std::string("a") + Spaced(200, 240) + std::string("b") + Spaced(0, 720)});
     rows.push_back({"margins held in range", "<p style=\"margin-top: -5px; margin-bottom: 99in\">a</p>",
         std::string("a") + Spaced(0, 31680)});
+    rows.push_back({"font size at its largest and one past",
+        "<b style=\"font-size: 1638pt\">a</b><i style=\"font-size: 1638.5pt\">b</i>", "[b,fs3276]a[i,fs3276]b¶"});
+    rows.push_back({"margin at the widest page and one past",
+        "<p style=\"margin-top: 0; margin-bottom: 22in\">a</p>"
+        "<p style=\"margin-top: 0; margin-bottom: 1584.05pt\">b</p>",
+        std::string("a") + Spaced(0, 31680) + std::string("b") + Spaced(0, 31680)});
     rows.push_back({"colours",
         "<style>b { color: #abc } i { color: rgb(255, 0, 10%) }"
         " u { color: NAVY } s { color: #12345 }</style>"
@@ -513,6 +528,13 @@ std::vector<PageRow> EncodingRows()
                 "3d00770069006e0064006f00770073002d0031003200350031003e041f"),
         "П¶"});
     rows.push_back({"UTF-16, a lone surrogate and an odd byte", FromHex("fffe610000d87a0021"), "a\uFFFDz\uFFFD¶"});
+    // A <meta> is looked for in the first 1024 bytes: it may end at the
+    // last of them, but a tag cut short there is no tag.
+    const std::string meta = "<meta charset=windows-1251>";
+    rows.push_back(
+        {"meta ending at the last byte looked at", std::string(1024 - meta.size(), ' ') + meta + "\xcf", "П¶"});
+    rows.push_back(
+        {"meta one byte past those looked at", std::string(1025 - meta.size(), ' ') + meta + "\xcf", "\uFFFD¶"});
     rows.push_back(
         {"meta too far into the page", std::string(1100, ' ') + "<meta charset=windows-1251>\xcf", "\uFFFD¶"});
 
@@ -540,16 +562,22 @@ std::vector<PageRow> HostileRows()
     rows.push_back({"a million bytes of <b>", Repeated("<b>", many) + "x", "[b]x¶"});
     rows.push_back({"nested deeper than the limit, closed again",
         nested("<i>", "</i>", kHtmlMaxNesting + 10, "x") + "<u>y</u>", "[i]x[u]y¶"});
+    // html and body, there without their tags, take two of the places.
+    rows.push_back({"nested to the limit, the deepest element kept",
+        Repeated("<i>", kHtmlMaxNesting - 3) + "<b>x", "[b,i]x¶"});
+    rows.push_back({"nested one past the limit, the deepest element passed over",
+        Repeated("<i>", kHtmlMaxNesting - 2) + "<b>x", "[i]x¶"});
     rows.push_back({"divs nested past the limit", nested("<div>", "</div>", deep, "x") + "y", "x¶y¶"});
-    // An item and its list take two places, so the 128th item is the
-    // deepest, its indent held at the widest page; past the limit a list
-    // no longer nests, and its items follow the deepest as siblings.
+    // An item and its list take two places, and html and body two more,
+    // so the 127th item is the deepest, its indent held at the widest
+    // page; past the limit a list no longer nests, and its items follow
+    // the deepest as siblings.
     // An item whose first content is a list has its marker on a line
     // of its own.
     const std::size_t items = 200;
     std::string lists;
     for (std::size_t item = 1; item <= items; ++item) {
-        const std::size_t depth = std::min(item, kHtmlMaxNesting / 2);
+        const std::size_t depth = std::min(item, (kHtmlMaxNesting - 2) / 2);
         lists += std::string(depth == 1 ? "•\t"
                          : depth == 2   ? "◦\t"
                                         : "▪\t")
@@ -574,8 +602,36 @@ std::vector<PageRow> HostileRows()
     rows.push_back({"a flood of rows in a p in a table",
         std::string("<table><tr><td><p>") + Repeated("<span><tr>", many) + "x", std::string("x") + Spaced(180, 0)});
     rows.push_back({"a flood of attributes", std::string("<b ") + Repeated("a=1 ", many) + ">x", "[b]x¶"});
+    // A tag keeps 32 attributes, an element 16 classes, a compound of a
+    // selector 8, a page 128 rules: the last of each is taken, one more
+    // passed over.
+    const auto attributes = [](int count) {
+        std::string named;
+        for (int i = 0; i < count; ++i)
+            named += "a" + std::to_string(i) + "=1 ";
+        return named;
+    };
+    rows.push_back({"as many attributes as are kept, style last",
+        "<b " + attributes(31) + "style=\"color: red\">x", "[b,cf#ff0000]x¶"});
+    rows.push_back(
+        {"one attribute more than are kept, style last", "<b " + attributes(32) + "style=\"color: red\">x", "[b]x¶"});
     rows.push_back({"a flood of classes, the wanted one last",
         std::string("<style>.w { color: red }</style><b class=\"") + Repeated("c ", many) + "w\">x", "[b]x¶"});
+    rows.push_back({"as many classes as are read, the wanted one last",
+        std::string("<style>.w { color: red }</style><b class=\"") + Repeated("c ", 15) + "w\">x", "[b,cf#ff0000]x¶"});
+    rows.push_back({"one class more than are read, the wanted one last",
+        std::string("<style>.w { color: red }</style><b class=\"") + Repeated("c ", 16) + "w\">x", "[b]x¶"});
+    rows.push_back({"a compound of as many classes as are read, and one more",
+        "<style>b.a.b.c.d.e.f.g.h { color: red } i.a.b.c.d.e.f.g.h.i { color: red }</style>"
+        "<b class=\"a b c d e f g h i\">x</b><i class=\"a b c d e f g h i\">y</i>",
+        "[b,cf#ff0000]x[i]y¶"});
+    rows.push_back({"a style sheet of as many rules as are read",
+        std::string("<style>") + Repeated(".c { color: red }", kHtmlMaxCssRules - 1)
+            + "b { color: blue }</style><b>x</b>",
+        "[b,cf#0000ff]x¶"});
+    rows.push_back({"a style sheet of one rule more than are read",
+        std::string("<style>") + Repeated(".c { color: red }", kHtmlMaxCssRules) + "b { color: blue }</style><b>x</b>",
+        "[b]x¶"});
     rows.push_back({"a style sheet of more rules than are read",
         std::string("<style>") + Repeated(".c { color: red }", many) + "b { color: blue }</style>"
             + Repeated("<b class=c>x</b>", 1000),

@@ -122,6 +122,10 @@ std::vector<ReadingRow> ReadingRows()
     feature("indents end with their group", "{\\li720 a\\par}b\\par", "a¶(fi0 li720 ri0 sb0 sa0)b¶");
     feature("absurd indents and spacing held within a page", "\\fi-99999999\\li99999999999\\sb-5\\sa2147483647 a\\par",
         "a¶(fi-31680 li31680 ri0 sb0 sa31680)");
+    feature("indents at the widest page and one past", "\\li31680\\fi-31680 a\\par\\li31681\\fi-31681 b\\par",
+        "a¶(fi-31680 li31680 ri0 sb0 sa0)b¶(fi-31680 li31680 ri0 sb0 sa0)");
+    feature("font size at its largest and one past", "\\fs3276 a\\fs3277 b", "[fs3276]ab¶");
+    feature("last colour of the table and one past", "\\cf3 a\\cf2 b", "a[cf#000080]b¶");
 
     feature("hex in Windows-1251", "\\'cf\\'f0\\'e8\\'e2\\'b8\\'f2", "Привёт¶");
     feature("hex in capitals", "\\'CF\\'F0", "Пр¶");
@@ -131,6 +135,8 @@ std::vector<ReadingRow> ReadingRows()
     feature("unicode", "\\u1071?", "Я¶");
     feature("unicode negative", "\\u-3913?", "\uF0B7¶");
     feature("unicode surrogate pair", "\\u-10179?\\u-8704?", "\U0001F600¶");
+    // \u is a signed 16-bit number: 65535 and -1 are both U+FFFF.
+    feature("unicode at the ends of its range", "\\u65535?\\u65536?\\u-1?\\u-32768?", "\uFFFF\uFFFD\uFFFF\u8000¶");
     feature("uc2", "\\uc2\\u1071??x", "Яx¶");
     feature("uc0", "\\uc0\\u1071 x", "Яx¶");
     feature("fallback as hex", "\\u1071\\'dfx", "Яx¶");
@@ -208,6 +214,35 @@ std::vector<ReadingRow> ReadingRows()
     rows.push_back(
         {"code page not decoded: ASCII kept", "{\\rtf1{\\fonttbl{\\f0\\fcharset222 Thai;}}\\f0 ab\\'c0}", "ab\uFFFD¶"});
     rows.push_back({"undefined byte", "{\\rtf1\\ansicpg1251 \\'98}", "\uFFFD¶"});
+    rows.push_back({"ansicpg of a code page not decoded", "{\\rtf1\\ansi\\ansicpg1250 a\\'c0}", "a\uFFFD¶"});
+    rows.push_back({"symbol charset read as Western",
+        "{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'c0}", "À¶"});
+    // \cpg0 names no code page: the charset decides, or the document.
+    rows.push_back({"font code page 0 leaves it to the charset",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204\\cpg0 X;}}\\f0\\'c0}", "А¶"});
+    rows.push_back({"font code page 0 without charset is the document's",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\cpg0 X;}}\\f0\\'c0}", "À¶"});
+    rows.push_back({"font code page without a number is none",
+        "{\\rtf1\\ansicpg1252{\\fonttbl{\\f0\\fcharset204\\cpg X;}}\\f0\\'c0}", "А¶"});
+    rows.push_back({"font code page 1252 wins over charset 204",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204\\cpg1252 X;}}\\f0\\'c0}", "À¶"});
+    rows.push_back({"font code page not decoded wins over its charset",
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204\\cpg1250 X;}}\\f0 a\\'c0}", "a\uFFFD¶"});
+
+    // The tables keep 65536 entries at most; one more is not kept. The
+    // fonts before the last two name only a code page, the least that
+    // makes an entry.
+    std::string fonts;
+    for (int font = 0; font < 65535; ++font)
+        fonts += "\\f" + std::to_string(font) + "\\cpg0";
+    fonts += "\\f65535\\fcharset0\\f65536\\fcharset0";
+    rows.push_back({"font table at its largest, one font past it",
+        "{\\rtf1\\ansicpg1251{\\fonttbl" + fonts + "}\\f65535\\'c0\\f65536\\'c0}", "ÀА¶"});
+    rows.push_back({"colour table at its largest, one colour past it",
+        "{\\rtf1{\\colortbl" + std::string(65535, ';') + "\\red255;\\green255;}\\cf65536 a\\cf65535 b}",
+        "a[cf#ff0000]b¶"});
+    rows.push_back({"colour components held to a byte", "{\\rtf1{\\colortbl;\\red256\\green-1\\blue255;}\\cf1 a}",
+        "[cf#ff00ff]a¶"});
 
     // Faults RTF readers are known for, each caught by one row.
     feature("uc leaking out of its group", "{\\uc2\\u1040 xy}\\u1041 zw", "АБw¶");
@@ -288,10 +323,23 @@ std::vector<HostileRow> HostileRows()
         head.size() + limit - 1, ""});
     rows.push_back(
         {"nesting at the limit", head + std::string(limit - 1, '{') + "x" + std::string(limit, '}'), none, 0, "x¶"});
+    rows.push_back({"nesting one past the limit", head + std::string(limit, '{') + "x" + std::string(limit + 1, '}'),
+        RtfError::NestingTooDeep, head.size() + limit - 1, ""});
     rows.push_back({"a million close braces", head + "a" + std::string(1000000, '}'), none, 0, "a¶"});
     rows.push_back({"bin past the end", head + "a\\bin100 abc}", RtfError::BinaryPastEnd, head.size() + 1, ""});
     rows.push_back(
         {"bin of a huge length", head + "\\bin99999999999999999999 abc}", RtfError::BinaryPastEnd, head.size(), ""});
+    // A \bin's data may end exactly at the last byte, but not one past it.
+    rows.push_back({"bin reaching exactly the last byte", head + "a\\bin3 abc", none, 0, "a¶"});
+    rows.push_back({"bin one byte past the last", head + "a\\bin4 abc", RtfError::BinaryPastEnd, head.size() + 1, ""});
+    rows.push_back({"bin count at the very end", head + "a\\bin1", RtfError::BinaryPastEnd, head.size() + 1, ""});
+    rows.push_back({"empty bin at the very end", head + "a\\bin0", none, 0, "a¶"});
+    // Numbers past 32 bits are clamped: wrapped, these would read as a
+    // negative \bin (no data), a \bin of 2^31 - 1 bytes, and \u1071.
+    rows.push_back(
+        {"bin of 2^31 clamped, not wrapped", head + "\\bin2147483648 abc}", RtfError::BinaryPastEnd, head.size(), ""});
+    rows.push_back({"bin below -2^31 clamped, not wrapped", head + "a\\bin-2147483649 b}", none, 0, "ab¶"});
+    rows.push_back({"u of 2^32 + 1071 clamped, not wrapped", head + "\\u4294968367?x}", none, 0, "\uFFFDx¶"});
     rows.push_back({"huge u", head + "\\u99999999999?x}", none, 0, "\uFFFDx¶"});
     rows.push_back({"huge negative u", head + "\\u-99999999999?x}", none, 0, "\uFFFDx¶"});
     rows.push_back({"huge uc", head + "{\\uc99999999999999\\u1071 abc}def}", none, 0, "Яdef¶"});
@@ -307,6 +355,10 @@ std::vector<HostileRow> HostileRows()
     rows.push_back({"a paragraph of controls alone is none", head + "a\\par\\'01\\u27?}", none, 0, "a¶"});
     rows.push_back({"hex cut short at the end", head + "a\\'", none, 0, "a¶"});
     rows.push_back({"hex cut short by one digit", head + "a\\'4", none, 0, "a4¶"});
+    rows.push_back({"hex ending at the last byte", head + "a\\'e0", none, 0, "aа¶"});
+    rows.push_back({"escaped brace at the last byte", head + "a\\}", none, 0, "a}¶"});
+    rows.push_back({"symbol word at the last byte", head + "a\\emdash", none, 0, "a—¶"});
+    rows.push_back({"unicode's number at the last byte", head + "a\\u1071", none, 0, "aЯ¶"});
     rows.push_back({"a very long control word", head + "a\\" + std::string(100000, 'x') + " b}", none, 0, "ab¶"});
     rows.push_back({"a very long number", head + "\\fs" + std::string(100000, '9') + " b}", none, 0, "[fs3276]b¶"});
     rows.push_back({"missing final brace", head + "a\\par b", none, 0, "a¶b¶"});
@@ -354,10 +406,15 @@ std::vector<LimitRow> LimitRows()
     rows.push_back({"within the limits", "{\\rtf1 a\\par 01234567\\par}", RtfError::None, 0});
     rows.push_back({"a paragraph too many", "{\\rtf1 a\\par b\\par c\\par d}", tooLarge, 20});
     rows.push_back({"a last paragraph too many, left open", "{\\rtf1 a\\par b\\par c}", tooLarge, 20});
+    rows.push_back({"a line break too many", "{\\rtf1 a\\line b\\line c}", tooLarge, 22});
     rows.push_back({"a byte of text too many", "{\\rtf1 0123456789}", tooLarge, 7});
+    rows.push_back({"the last byte allowed in a character", "{\\rtf1 0123456\\u1071 }", RtfError::None, 0});
     rows.push_back({"too much text in a character", "{\\rtf1 012345678\\u1071 x}", tooLarge, 16});
     rows.push_back({"beyond, and nested too deep after", std::string("{\\rtf1 0123456789") + std::string(1000, '{'),
         RtfError::NestingTooDeep, 7 + 10 + 999});
+    rows.push_back({"beyond, and nested to the limit after", std::string("{\\rtf1 0123456789") + std::string(999, '{'),
+        tooLarge, 7});
+    rows.push_back({"beyond, and a bin reaching the last byte after", "{\\rtf1 0123456789\\bin3 abc", tooLarge, 7});
     rows.push_back(
         {"beyond, and a bin past the end after", "{\\rtf1 0123456789{\\bin50 x}}", RtfError::BinaryPastEnd, 18});
     rows.push_back({"beyond; what follows the last brace is not read", "{\\rtf1 0123456789}\\bin50 x", tooLarge, 7});

@@ -114,6 +114,16 @@ const CharactersRow kCharacters[] = {
     {"overlong three bytes", "\xE0\x80\xAF", "[plain]\uFFFD\uFFFD\uFFFD"},
     {"surrogate", "\xED\xA0\x80", "[plain]\uFFFD\uFFFD\uFFFD"},
     {"past U+10FFFF", "\xF4\x90\x80\x80", "[plain]\uFFFD\uFFFD\uFFFD\uFFFD"},
+    // The edges of what a sequence of three or four bytes may stand for.
+    {"overlong three bytes, just below U+0800", "\xE0\x9F\xBF", "[plain]\uFFFD\uFFFD\uFFFD"},
+    {"U+0800, the first of three bytes", "\xE0\xA0\x80", "[plain]\u0800"},
+    {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", "[plain]\uD7FF"},
+    {"U+DFFF, the last surrogate", "\xED\xBF\xBF", "[plain]\uFFFD\uFFFD\uFFFD"},
+    {"U+E000, just above the surrogates", "\xEE\x80\x80", "[plain]\uE000"},
+    {"overlong four bytes, just below U+10000", "\xF0\x8F\xBF\xBF", "[plain]\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"U+10000, the first of four bytes", "\xF0\x90\x80\x80", "[plain]\U00010000"},
+    {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", "[plain]\U0010FFFF"},
+    {"four bytes cut short at the end", "a\xF0\x9F\x98", "[plain]a\uFFFD\uFFFD\uFFFD"},
     {"no such lead byte",
         "\xF5\xFF"
         "a",

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,52 @@ TEST(TextLoader, LoadsAFile)
     ASSERT_TRUE(WriteBytes(file, "{\\rtf1\\ansi\\ansicpg1251{\\b \\'d7\\'e8\\'f1\\'eb\\'ee}\\par \\'c0}"));
     EXPECT_EQ(Load(file), "[b]Число¶А¶");
 }
+
+// A file as large as a file may be is read to its last byte; one byte
+// larger, it is refused (the unopenable rows have such a file). What lies
+// between its first bytes and its last is left unwritten, NULs that a
+// \bin's data or a comment holds, so that the file costs the disk nothing
+// and the readers little. Plain text is read whole as HTML is.
+struct LargestFileRow : NamedRow {
+    std::string head;
+    std::string tail;
+    bool html;
+    std::string expected;
+};
+
+std::vector<LargestFileRow> LargestFileRows()
+{
+    // The \bin's data runs up to the final brace, the file's last byte.
+    const std::string bin = "{\\rtf1 a\\bin";
+    const std::size_t digits = std::to_string(kMaxTextFileBytes).size();
+    const std::string rtf = bin + std::to_string(kMaxTextFileBytes - bin.size() - digits - 2) + ' ';
+    return {
+        {{"RTF, its final brace the last byte"}, rtf, "}", false, "a¶"},
+        {{"HTML, a letter the last byte"}, "a<!--", "-->b", true, "ab¶"},
+    };
+}
+
+class LargestFile : public testing::TestWithParam<LargestFileRow> {};
+
+TEST_P(LargestFile, IsReadToItsLastByte)
+{
+    const LargestFileRow &row = GetParam();
+    const TempFolder folder;
+    ASSERT_TRUE(folder.Valid());
+    const std::filesystem::path file = folder.Path(row.html ? "instruct.html" : "gs2");
+    ASSERT_TRUE(WriteBytes(file, row.head));
+    std::filesystem::resize_file(file, kMaxTextFileBytes - row.tail.size());
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out << row.tail;
+        ASSERT_TRUE(out);
+    }
+    ASSERT_EQ(std::filesystem::file_size(file), kMaxTextFileBytes);
+    const TextDocument document = row.html ? LoadHtmlFile(file) : LoadTextFile(file);
+    EXPECT_EQ(RecordingSink(document).Described(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LargestFile, testing::ValuesIn(LargestFileRows()), RowName());
 
 // A file reads as its bytes do, however the pieces it is read in (64 KiB)
 // cut its tokens, and whether it is RTF, damaged RTF read again as plain

@@ -46,9 +46,9 @@ def control_ids():
 
 
 IDS = control_ids()
-FIRST_NAME, SURNAME, CALCULATE = IDS["Edit1"], IDS["Edit2"], IDS["BitBtn1"]
-TEXT_VIEW, PAGE_VIEW = IDS["RichEdit1"], IDS["WebBrowser"]
-FIRST_LINK = IDS["L3"]
+FIRST_NAME, SURNAME, CALCULATE = IDS["firstNameEdit"], IDS["surnameEdit"], IDS["calculateButton"]
+TEXT_VIEW, PAGE_VIEW = IDS["numberTextView"], IDS["instructionView"]
+FIRST_LINK = IDS["makerLink"]
 
 # Names as a person types them, and the first line of their number's text.
 ANNA = ("Анна", "Иванова", "Число 10\u00a0— Плутон")

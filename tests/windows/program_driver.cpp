@@ -102,7 +102,7 @@ void RunningProgram::Start(const fs::path &program)
         return;
     }
     WaitFor([this] {
-        m_main = FindWindowOf(L"TYouNameAndPlanet", kCaption);
+        m_main = FindWindowOf(L"MainWindow", kCaption);
         return m_main != nullptr;
     });
     if (!m_main)
@@ -225,16 +225,16 @@ RunningProgram::Clicked RunningProgram::Click(HWND button)
 
 RunningProgram::Clicked RunningProgram::Calculate(const std::wstring &firstName, const std::wstring &surname)
 {
-    SetText(Control(win::ids::Edit1), firstName);
-    SetText(Control(win::ids::Edit2), surname);
-    return Click(Control(win::ids::BitBtn1));
+    SetText(Control(win::ids::firstNameEdit), firstName);
+    SetText(Control(win::ids::surnameEdit), surname);
+    return Click(Control(win::ids::calculateButton));
 }
 
 void RunningProgram::Settle()
 {
     // A message posted after the others changes the surname field's limit
     // to a value of its own; once the field has it, all before it is done.
-    HWND marker = Control(win::ids::Edit2);
+    HWND marker = Control(win::ids::surnameEdit);
     const LRESULT value = 0x7FFF0000 + (++m_settled);
     PostMessageW(marker, EM_SETLIMITTEXT, static_cast<WPARAM>(value), 0);
     if (!WaitFor([&] { return SendMessageW(marker, EM_GETLIMITTEXT, 0, 0) == value; }))

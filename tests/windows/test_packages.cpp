@@ -51,7 +51,7 @@ using velorith::win::Narrow;
 using velorith::win::Widen;
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velorith";
-const wchar_t kProgramClass[] = L"TYouNameAndPlanet";
+const wchar_t kProgramClass[] = L"MainWindow";
 const wchar_t kProgramCaption[] = L"Числа Вашего имени и планеты";
 
 fs::path KnownFolder(REFKNOWNFOLDERID id)
@@ -354,10 +354,10 @@ void ExpectProgramWorks(const fs::path &program)
     RunningProgram running(InPlace{program});
     ASSERT_TRUE(running.Main());
     EXPECT_EQ(running.ErrorBox(), nullptr);
-    EXPECT_EQ(RunningProgram::FirstLine(running.Control(ids::WebBrowser)), L"Числа Вашего имени и\u00A0планеты");
+    EXPECT_EQ(RunningProgram::FirstLine(running.Control(ids::instructionView)), L"Числа Вашего имени и\u00A0планеты");
     const RunningProgram::Clicked clicked = running.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
-    EXPECT_EQ(RunningProgram::FirstLine(running.Control(ids::RichEdit1)), L"Число 10\u00A0— Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(running.Control(ids::numberTextView)), L"Число 10\u00A0— Плутон");
 }
 
 class StageTest : public testing::Test {

@@ -77,9 +77,9 @@ TEST_F(ProgramTest, OpensOnTheInstructionPage)
 {
     RunningProgram program;
     ASSERT_TRUE(program.Main());
-    HWND browser = program.Control(ids::WebBrowser);
-    HWND view = program.Control(ids::RichEdit1);
-    HWND panel = program.Control(ids::MainPanel);
+    HWND browser = program.Control(ids::instructionView);
+    HWND view = program.Control(ids::numberTextView);
+    HWND panel = program.Control(ids::contentPanel);
     EXPECT_EQ(program.ErrorBox(), nullptr);
 
     // The window: fixed size, no maximise, the stored client size, the
@@ -110,11 +110,11 @@ TEST_F(ProgramTest, OpensOnTheInstructionPage)
     EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
 
     // What screen readers call the fields and views.
-    EXPECT_EQ(LabelBefore(program.Control(ids::Edit1)), L"Имя ");
-    EXPECT_EQ(LabelBefore(program.Control(ids::Edit2)), L"Фамилия");
+    EXPECT_EQ(LabelBefore(program.Control(ids::firstNameEdit)), L"Имя ");
+    EXPECT_EQ(LabelBefore(program.Control(ids::surnameEdit)), L"Фамилия");
     EXPECT_EQ(LabelBefore(browser), L"Инструкция");
     EXPECT_EQ(LabelBefore(view), L"Описание числа");
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::BitBtn1)), L"Рассчитать");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::calculateButton)), L"Рассчитать");
 }
 
 TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
@@ -123,10 +123,10 @@ TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
     ASSERT_TRUE(program.Main());
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
-    HWND view = program.Control(ids::RichEdit1);
-    HWND browser = program.Control(ids::WebBrowser);
+    HWND view = program.Control(ids::numberTextView);
+    HWND browser = program.Control(ids::instructionView);
     EXPECT_TRUE(IsWindowVisible(view));
-    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
+    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::contentPanel))));
     EXPECT_EQ(RunningProgram::FirstLine(view), L"Число 10\u00A0— Плутон");
     EXPECT_EQ(LabelBefore(view), L"Описание числа 10");
     // The covered page is no longer a stop for Tab; its window stays shown.
@@ -169,7 +169,7 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
 {
     RunningProgram program;
     ASSERT_TRUE(program.Main());
-    HWND view = program.Control(ids::RichEdit1);
+    HWND view = program.Control(ids::numberTextView);
     std::wstring shownBefore = RunningProgram::FirstLine(view);
     std::wstring nameBefore = LabelBefore(view);
     for (const NameRow &row : kNames) {
@@ -242,8 +242,8 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
                            FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
-    HWND view = program.Control(ids::RichEdit1);
-    HWND browser = program.Control(ids::WebBrowser);
+    HWND view = program.Control(ids::numberTextView);
+    HWND browser = program.Control(ids::instructionView);
     const std::wstring page = RunningProgram::Text(browser);
 
     const RunningProgram::Clicked failed = program.Calculate(L"Анна", L"Иванова");
@@ -253,7 +253,7 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     EXPECT_EQ(failed.box.value_or(L"(no box)"), expected) << Narrow(failed.box.value_or(L"(no box)"));
     // The view stands fitted and shown over the page with what it held.
     EXPECT_TRUE(IsWindowVisible(view));
-    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::MainPanel))));
+    EXPECT_TRUE(SameRect(WindowRect(view), ClientOnScreen(program.Control(ids::contentPanel))));
     EXPECT_EQ(RunningProgram::FirstLine(view), kPlaceholderFirstLine);
     EXPECT_EQ(LabelBefore(view), L"Описание числа");
     EXPECT_EQ(RunningProgram::Text(browser), page);
@@ -279,7 +279,7 @@ TEST_F(ProgramTest, ShowsDamagedRtfAsPlainText)
     ASSERT_TRUE(program.Main());
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
-    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)).rfind(L"{\\rtf1 {{{", 0), 0u);
+    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::numberTextView)).rfind(L"{\\rtf1 {{{", 0), 0u);
 }
 
 // The view's scroll bar follows its text, whatever came before: a text
@@ -293,7 +293,7 @@ TEST_F(ProgramTest, ScrollBarFollowsTheText)
         WriteBytes(data / "gstxt" / "gs11", "\xca\xee\xf0\xee\xf2\xea\xee");
     });
     ASSERT_TRUE(program.Main());
-    HWND view = program.Control(ids::RichEdit1);
+    HWND view = program.Control(ids::numberTextView);
     auto scrollBarShown = [view] { return (GetWindowLongPtrW(view, GWL_STYLE) & WS_VSCROLL) != 0; };
     const struct {
         const wchar_t *firstName;
@@ -344,12 +344,12 @@ TEST_P(UnreadablePageTest, ShowsAnEmptyPageAndNothingElse)
     RunningProgram program([](const fs::path &data) { GetParam().make(data); });
     ASSERT_TRUE(program.Main());
     EXPECT_EQ(program.ErrorBox(), nullptr);
-    HWND browser = program.Control(ids::WebBrowser);
+    HWND browser = program.Control(ids::instructionView);
     EXPECT_EQ(RunningProgram::Text(browser), L"");
-    EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(program.Control(ids::MainPanel))));
+    EXPECT_TRUE(SameRect(WindowRect(browser), ClientOnScreen(program.Control(ids::contentPanel))));
     const RunningProgram::Clicked clicked = program.Calculate(L"Анна", L"Иванова");
     EXPECT_FALSE(clicked.box);
-    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::RichEdit1)), L"Число 10\u00A0— Плутон");
+    EXPECT_EQ(RunningProgram::FirstLine(program.Control(ids::numberTextView)), L"Число 10\u00A0— Плутон");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadablePageTest, testing::ValuesIn(kUnreadablePages),
@@ -362,27 +362,27 @@ TEST_F(ProgramTest, AboutDialogOpensOverTheWindowAndCloses)
     RunningProgram program;
     ASSERT_TRUE(program.Main());
     program.BringToFront();
-    HWND surname = program.Control(ids::Edit2);
+    HWND surname = program.Control(ids::surnameEdit);
     program.PostClick(surname);
     program.Settle();
     ASSERT_EQ(program.Focus(), surname);
 
     // «о программе», clicked: the dialog comes up; the button takes no focus.
-    program.PostClick(program.Control(ids::AboutButton));
+    program.PostClick(program.Control(ids::aboutButton));
     HWND about = nullptr;
     ASSERT_TRUE(velorith::test::WaitFor([&] {
-        about = program.FindWindowOf(L"TAbout", L"О программе");
+        about = program.FindWindowOf(L"AboutDialog", L"О программе");
         return about != nullptr;
     }));
     EXPECT_FALSE(IsWindowEnabled(program.Main())); // modal
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::L2, about)), L"Velorith 1.0");
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::l5, about)),
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::productLabel, about)), L"Velorith 1.0");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::useNoteLabel, about)),
               L"Программа бесплатная и предоставляется\r\n«как есть», без каких-либо гарантий.");
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::L1, about)).rfind(L"Программа создана по материалам сайта\r\nhttp", 0),
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::sourceNoteLabel, about)).rfind(L"Программа создана по материалам сайта\r\nhttp", 0),
               0u);
-    EXPECT_NE(RunningProgram::Text(program.Control(ids::L3, about)).find(L"http"), std::wstring::npos);
-    EXPECT_NE(RunningProgram::Text(program.Control(ids::l4, about)).find(L"Проверить новую версию"), std::wstring::npos);
-    EXPECT_NE(SendMessageW(program.Control(ids::Image1, about), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    EXPECT_NE(RunningProgram::Text(program.Control(ids::makerLink, about)).find(L"http"), std::wstring::npos);
+    EXPECT_NE(RunningProgram::Text(program.Control(ids::newVersionLink, about)).find(L"Проверить новую версию"), std::wstring::npos);
+    EXPECT_NE(SendMessageW(program.Control(ids::picture, about), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     // Centred over the main window.
     const RECT main = WindowRect(program.Main());
     const RECT dialog = WindowRect(about);
@@ -493,22 +493,22 @@ TEST_P(DensityTest, ShowsEveryCaptionWhole)
     EXPECT_EQ(client.right, MulDiv(609, dpi, 96));
     EXPECT_EQ(client.bottom, MulDiv(505, dpi, 96));
     ExpectTextsFit(program, program.Main(),
-                   {{ids::Label1, {11}}, {ids::senameLabel, {11}}, {ids::BitBtn1, {11, true}}, {ids::AboutButton, {9}}},
+                   {{ids::firstNameLabel, {11}}, {ids::surnameLabel, {11}}, {ids::calculateButton, {11, true}}, {ids::aboutButton, {9}}},
                    dpi);
 
-    program.PostClick(program.Control(ids::AboutButton));
+    program.PostClick(program.Control(ids::aboutButton));
     HWND about = nullptr;
     ASSERT_TRUE(velorith::test::WaitFor([&] {
-        about = program.FindWindowOf(L"TAbout", L"О программе");
+        about = program.FindWindowOf(L"AboutDialog", L"О программе");
         return about != nullptr;
     }));
     program.Settle();
     ExpectTextsFit(program, about,
-                   {{ids::L3, {11, false, true}},
-                    {ids::L2, {11, true}},
-                    {ids::l4, {11, false, true}},
-                    {ids::l5, {11}},
-                    {ids::L1, {9}}},
+                   {{ids::makerLink, {11, false, true}},
+                    {ids::productLabel, {11, true}},
+                    {ids::newVersionLink, {11, false, true}},
+                    {ids::useNoteLabel, {11}},
+                    {ids::sourceNoteLabel, {9}}},
                    dpi);
     PostMessageW(about, WM_CLOSE, 0, 0);
     ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));
@@ -524,11 +524,11 @@ TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
     RunningProgram program;
     ASSERT_TRUE(program.Main());
     program.BringToFront();
-    HWND first = program.Control(ids::Edit1);
-    HWND second = program.Control(ids::Edit2);
-    HWND calculate = program.Control(ids::BitBtn1);
-    HWND browser = program.Control(ids::WebBrowser);
-    HWND view = program.Control(ids::RichEdit1);
+    HWND first = program.Control(ids::firstNameEdit);
+    HWND second = program.Control(ids::surnameEdit);
+    HWND calculate = program.Control(ids::calculateButton);
+    HWND browser = program.Control(ids::instructionView);
+    HWND view = program.Control(ids::numberTextView);
     program.PostClick(first);
     program.Settle();
     ASSERT_EQ(program.Focus(), first);
@@ -587,13 +587,13 @@ TEST_F(ProgramTest, KeyboardGoesWhereThePartsSay)
     program.Press(VK_F1);
     HWND about = nullptr;
     ASSERT_TRUE(velorith::test::WaitFor([&] {
-        about = program.FindWindowOf(L"TAbout", L"О программе");
+        about = program.FindWindowOf(L"AboutDialog", L"О программе");
         return about != nullptr;
     }));
     program.Settle();
-    EXPECT_EQ(program.Focus(), program.Control(ids::L3, about));
+    EXPECT_EQ(program.Focus(), program.Control(ids::makerLink, about));
     program.Press(VK_TAB);
-    EXPECT_EQ(program.Focus(), program.Control(ids::l4, about));
+    EXPECT_EQ(program.Focus(), program.Control(ids::newVersionLink, about));
     program.Press(VK_ESCAPE);
     ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));
     program.Settle();

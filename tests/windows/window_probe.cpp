@@ -24,9 +24,9 @@ namespace {
 
 namespace ids = velorith::win::ids;
 
-const wchar_t kMainClass[] = L"TYouNameAndPlanet";
+const wchar_t kMainClass[] = L"MainWindow";
 const wchar_t kMainCaption[] = L"Числа Вашего имени и планеты";
-const wchar_t kAboutClass[] = L"TAbout";
+const wchar_t kAboutClass[] = L"AboutDialog";
 const wchar_t kAboutCaption[] = L"О программе";
 const wchar_t kBoxClass[] = L"#32770";
 const wchar_t kBoxCaption[] = L"Velorith 1.0";
@@ -283,9 +283,9 @@ std::string State()
     HWND main = Shown(kMainClass, kMainCaption);
     HWND about = Shown(kAboutClass, kAboutCaption);
     HWND box = Shown(kBoxClass, kBoxCaption);
-    HWND panel = Control(main, ids::MainPanel);
-    HWND textView = Control(main, ids::RichEdit1);
-    HWND page = Control(main, ids::WebBrowser);
+    HWND panel = Control(main, ids::contentPanel);
+    HWND textView = Control(main, ids::numberTextView);
+    HWND page = Control(main, ids::instructionView);
 
     Json json;
     json.Open('{');
@@ -301,8 +301,8 @@ std::string State()
     View(json, "page_view", page);
     json.Key("fields");
     json.Open('[');
-    json.String(Text(Control(main, ids::Edit1)));
-    json.String(Text(Control(main, ids::Edit2)));
+    json.String(Text(Control(main, ids::firstNameEdit)));
+    json.String(Text(Control(main, ids::surnameEdit)));
     json.Close(']');
 
     GUITHREADINFO thread{};

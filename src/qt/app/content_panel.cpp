@@ -1,8 +1,8 @@
 #include "content_panel.h"
 
 #include "qt/platform/document_sink.h"
+#include "qt/platform/html_view.h"
 #include "qt/platform/path_text.h"
-#include "qt/platform/web_browser.h"
 #include "text/data_folder.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder)
     ProgramFolderOverride() = std::move(folder);
 }
 
-QtContentPanel::QtContentPanel(velorith::WebBrowser &browser, QWidget &panel, QTextEdit &view)
+QtContentPanel::QtContentPanel(velorith::HtmlView &browser, QWidget &panel, QTextEdit &view)
     : m_browser(browser)
     , m_panel(panel)
     , m_view(view)

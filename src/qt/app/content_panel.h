@@ -14,7 +14,7 @@ class QTextEdit;
 class QWidget;
 
 namespace velorith {
-class WebBrowser;
+class HtmlView;
 }
 
 // Where the instruction page and the number texts are: found from the
@@ -27,7 +27,7 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder);
 
 class QtContentPanel : public velorith::ContentPanelView {
 public:
-    QtContentPanel(velorith::WebBrowser &browser, QWidget &panel, QTextEdit &view);
+    QtContentPanel(velorith::HtmlView &browser, QWidget &panel, QTextEdit &view);
 
     void NavigateBrowser(const std::filesystem::path &page) override;
     void SetBrowserVisible(bool visible) override;
@@ -37,7 +37,7 @@ public:
     void NameTextView(const std::string &name) override;
 
 private:
-    velorith::WebBrowser &m_browser;
+    velorith::HtmlView &m_browser;
     QWidget &m_panel;
     QTextEdit &m_view;
 };

@@ -1,6 +1,6 @@
 // The program's entry. Its arguments are ignored.
 
-#include "main_form.h"
+#include "start_program.h"
 #include "qt/platform/application.h"
 
 int main(int argc, char *argv[])

@@ -1,7 +1,7 @@
 #include "accessibility.h"
 
+#include "html_view.h"
 #include "link_label.h"
-#include "web_browser.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -275,19 +275,19 @@ private:
     }
 };
 
-// The browser: invisible to the reader while its Visible property is false,
+// The HTML view: invisible to the reader while its Visible property is false,
 // as it is to the eye.
-class AccessibleBrowser : public AccessibleTextView {
+class AccessibleHtmlView : public AccessibleTextView {
 public:
-    explicit AccessibleBrowser(WebBrowser *browser)
-        : AccessibleTextView(browser, QAccessible::Document)
+    explicit AccessibleHtmlView(HtmlView *view)
+        : AccessibleTextView(view, QAccessible::Document)
     {
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = AccessibleTextView::state();
-        if (!static_cast<const WebBrowser *>(View())->Visible())
+        if (!static_cast<const HtmlView *>(View())->Visible())
             state.invisible = true;
         return state;
     }
@@ -302,8 +302,8 @@ QAccessibleInterface *Describe(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("velorith::LinkLabel"))
         return new AccessibleLink(static_cast<LinkLabel *>(widget));
-    if (className == QLatin1String("velorith::WebBrowser"))
-        return new AccessibleBrowser(static_cast<WebBrowser *>(widget));
+    if (className == QLatin1String("velorith::HtmlView"))
+        return new AccessibleHtmlView(static_cast<HtmlView *>(widget));
     // Asked by class, most derived first: a class that got this far is a
     // plain QFrame or QWidget as far as Qt knows.
     if (className == QLatin1String("QFrame") && !widget->isWindow()) {

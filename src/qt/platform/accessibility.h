@@ -8,7 +8,7 @@
 // - a plain QFrame is a panel, or a separator when it is a line; Qt calls
 //   every QFrame a "frame", the word screen readers use for a window;
 // - a LinkLabel is a link whose action opens it;
-// - the WebBrowser is a document that can be read with a caret, not a
+// - the HtmlView is a document that can be read with a caret, not a
 //   label, and invisible while its Visible property is false.
 //
 // Everything else keeps what Qt says about it.

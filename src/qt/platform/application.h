@@ -32,17 +32,27 @@ public:
     QString Title() const { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
 
-    // Creates a window owned by the application until exit; the first one
-    // created is the main window. `reference` is set once the window exists.
+    // Creates a window of class Form, owned by the application until exit;
+    // the first one created is the main window.
     template <typename Form>
-    void CreateForm(Form *&reference)
+    void CreateForm()
     {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        Adopt(std::move(form));
+        Adopt(std::make_unique<Form>());
     }
 
     QWidget *MainForm() const { return m_mainForm; }
+
+    // The window of class Form the application owns (the first created, if
+    // there are more); null while it owns none.
+    template <typename Form>
+    Form *FindForm() const
+    {
+        for (const std::unique_ptr<QWidget> &form : m_forms) {
+            if (auto *found = dynamic_cast<Form *>(form.get()))
+                return found;
+        }
+        return nullptr;
+    }
 
     // Shows the main window, as the message loop does when it starts.
     void ShowMainForm();

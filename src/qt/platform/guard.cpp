@@ -10,9 +10,7 @@ namespace velorith {
 void ReportException(std::exception_ptr error) noexcept
 {
     try {
-        // Nothing for a silent abort.
-        if (const std::optional<std::string> message = FailureMessage(error))
-            ShowErrorBox(ApplicationTitle(), QString::fromStdString(*message));
+        ShowErrorBox(ApplicationTitle(), QString::fromStdString(FailureMessage(error)));
     } catch (...) {
         // Showing the box failed itself (out of memory, most likely): there
         // is no better place left to report it, and the program goes on.

@@ -15,8 +15,7 @@
 
 namespace velorith {
 
-// Shows the error box for an exception in flight (nothing for SilentAbort).
-// Never throws.
+// Shows the error box for an exception in flight. Never throws.
 void ReportException(std::exception_ptr error) noexcept;
 
 // Runs an action; an exception leaving it is reported and goes no further.

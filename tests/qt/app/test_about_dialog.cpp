@@ -4,17 +4,17 @@
 // The program starts the way it always does (main window, then the dialog,
 // hidden); the shell opener records what would have been opened.
 
-#include "about_unit.h"
+#include "qt/app/about_dialog.h"
+#include "qt/app/content_panel.h"
+#include "qt/app/main_window.h"
+#include "qt/app/start_program.h"
 #include "qt/form_controls.h"
-#include "qt/window_fixture.h"
-#include "qt/window_test_main.h"
-#include "content_panel.h"
-#include "main_form.h"
-#include "main_unit.h"
 #include "qt/platform/application.h"
 #include "qt/platform/caption_label.h"
 #include "qt/platform/path_text.h"
 #include "qt/platform/shell.h"
+#include "qt/window_fixture.h"
+#include "qt/window_test_main.h"
 #include "velorith_config.h"
 
 #include <QFontInfo>
@@ -75,16 +75,28 @@ bool HasRing(QWidget &link)
            && shown.pixelColor(shown.width() - 1, shown.height() - 1) == ring;
 }
 
+// The program's windows, as the application object owns them from the
+// program's start on.
+MainWindow *Window()
+{
+    return velorith::Application::Instance()->FindForm<MainWindow>();
+}
+
+AboutDialog *Dialog()
+{
+    return velorith::Application::Instance()->FindForm<AboutDialog>();
+}
+
 struct Captions {
-    QString L1, L2, l5, L3, l4;
+    QString sourceNote, product, useNote, makerLink, newVersionLink;
     bool operator==(const Captions &) const = default;
 };
 
-Captions CaptionsOf(const TAbout &about)
+Captions CaptionsOf(const AboutDialog &about)
 {
-    const AboutControls controls(&about);
-    return {controls.L1->text(), controls.L2->text(), controls.l5->text(), controls.L3->text(),
-            controls.l4->text()};
+    const AboutDialogControls controls(&about);
+    return {controls.sourceNoteLabel->text(), controls.productLabel->text(), controls.useNoteLabel->text(),
+            controls.makerLink->text(), controls.newVersionLink->text()};
 }
 
 } // namespace
@@ -94,7 +106,7 @@ class TestAboutDialog : public QObject {
 
     std::unique_ptr<DataFolderFixture> m_data;
     std::unique_ptr<ShownBoxes> m_boxes;
-    QPointer<TAbout> m_created;
+    QPointer<AboutDialog> m_created;
 
     // Opens the dialog from the main window, by clicking its About button
     // or by pressing F1 there; while the dialog is shown modally,
@@ -108,24 +120,24 @@ class TestAboutDialog : public QObject {
         // this looks until it is there.
         QTimer watch;
         watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, YouNameAndPlanet, [&] {
-            if (!About || !About->isVisible())
+        QObject::connect(&watch, &QTimer::timeout, Window(), [&] {
+            if (!Dialog() || !Dialog()->isVisible())
                 return;
             watch.stop();
             ran = true;
-            modal = QApplication::activeModalWidget() == About;
+            modal = QApplication::activeModalWidget() == Dialog();
             if (whileShown)
                 whileShown();
-            About->close();
+            Dialog()->close();
         });
         watch.start();
         if (byKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         else
-            QTest::mouseClick(Controls(YouNameAndPlanet).AboutButton, Qt::LeftButton);
+            QTest::mouseClick(Controls(Window()).aboutButton, Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return ran; }, 2000))
             return false;
-        return modal && !About->isVisible();
+        return modal && !Dialog()->isVisible();
     }
 
 private Q_SLOTS:
@@ -137,10 +149,10 @@ private Q_SLOTS:
         m_boxes = std::make_unique<ShownBoxes>();
         velorith::Application &application = *velorith::Application::Instance();
         StartProgram(application);
-        m_created = About;
+        m_created = Dialog();
         QVERIFY(m_created);
         application.ShowMainForm();
-        QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
     }
 
     void cleanupTestCase()
@@ -154,8 +166,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (About && About->isVisible())
-            About->close();
+        if (Dialog() && Dialog()->isVisible())
+            Dialog()->close();
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -163,29 +175,29 @@ private Q_SLOTS:
 
     void createdHidden()
     {
-        QCOMPARE(About, m_created.data());
-        QCOMPARE(About->objectName(), QStringLiteral("TAbout"));
-        QVERIFY(!About->isVisible());
-        QVERIFY(YouNameAndPlanet->isVisible());
+        QCOMPARE(Dialog(), m_created.data());
+        QCOMPARE(Dialog()->objectName(), QStringLiteral("AboutDialog"));
+        QVERIFY(!Dialog()->isVisible());
+        QVERIFY(Window()->isVisible());
     }
 
     void window()
     {
-        QCOMPARE(About->windowTitle(), QStringLiteral("О программе"));
-        QCOMPARE(About->size(), QSize(315, 179));
-        QCOMPARE(About->minimumSize(), QSize(315, 179));
-        QCOMPARE(About->maximumSize(), QSize(315, 179));
-        QVERIFY(!About->isSizeGripEnabled());
-        const Qt::WindowFlags flags = About->windowFlags();
+        QCOMPARE(Dialog()->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(Dialog()->size(), QSize(315, 179));
+        QCOMPARE(Dialog()->minimumSize(), QSize(315, 179));
+        QCOMPARE(Dialog()->maximumSize(), QSize(315, 179));
+        QVERIFY(!Dialog()->isSizeGripEnabled());
+        const Qt::WindowFlags flags = Dialog()->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-        QCOMPARE(About->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(About->font().pixelSize(), 11);
-        QCOMPARE(About->palette().color(QPalette::Window), kMoneyGreen);
+        QCOMPARE(Dialog()->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(Dialog()->font().pixelSize(), 11);
+        QCOMPARE(Dialog()->palette().color(QPalette::Window), kMoneyGreen);
     }
 
     void controls_data()
@@ -197,13 +209,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("link");
         const QString source = QStringLiteral("Программа создана по материалам сайта\r") + kSourceAddress;
-        QTest::newRow("Image1") << "Image1" << QRect(0, 0, 129, 113) << QString() << 11 << false << false;
-        QTest::newRow("L3") << "L3" << QRect(160, 16, 121, 13) << kMakerAddress << 11 << false << true;
-        QTest::newRow("L2") << "L2" << QRect(136, 48, 177, 13) << "Velorith 1.0" << 11 << true << false;
-        QTest::newRow("l4") << "l4" << QRect(160, 80, 132, 13) << "Проверить новую версию" << 11 << false << true;
-        QTest::newRow("l5") << "l5" << QRect(11, 112, 302, 25) << QString() << 11 << false << false;
-        QTest::newRow("Bevel1") << "Bevel1" << QRect(0, 136, 313, 10) << QString() << 11 << false << false;
-        QTest::newRow("L1") << "L1" << QRect(24, 152, 273, 25) << source << 9 << false << false;
+        QTest::newRow("picture") << "picture" << QRect(0, 0, 129, 113) << QString() << 11 << false << false;
+        QTest::newRow("makerLink") << "makerLink" << QRect(160, 16, 121, 13) << kMakerAddress << 11 << false << true;
+        QTest::newRow("productLabel") << "productLabel" << QRect(136, 48, 177, 13) << "Velorith 1.0" << 11 << true << false;
+        QTest::newRow("newVersionLink") << "newVersionLink" << QRect(160, 80, 132, 13) << "Проверить новую версию" << 11 << false << true;
+        QTest::newRow("useNoteLabel") << "useNoteLabel" << QRect(11, 112, 302, 25) << QString() << 11 << false << false;
+        QTest::newRow("bevel") << "bevel" << QRect(0, 136, 313, 10) << QString() << 11 << false << false;
+        QTest::newRow("sourceNoteLabel") << "sourceNoteLabel" << QRect(24, 152, 273, 25) << source << 9 << false << false;
     }
 
     // Rectangles, captions (the carriage return included), fonts, colours
@@ -216,13 +228,13 @@ private Q_SLOTS:
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         QFETCH(bool, link);
-        auto *control = About->findChild<QWidget *>(name);
+        auto *control = Dialog()->findChild<QWidget *>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), About);
+        QCOMPARE(control->parentWidget(), Dialog());
         auto *label = qobject_cast<QLabel *>(control);
         const bool text = label && label->pixmap().isNull();
 
-        if (name == QLatin1String("l4")) {
+        if (name == QLatin1String("newVersionLink")) {
             // Sized to its caption, from where it is stored.
             QCOMPARE(control->pos(), rect.topLeft());
             const QFontMetrics metrics(control->font());
@@ -237,8 +249,8 @@ private Q_SLOTS:
             QCOMPARE(control->height(), rect.height());
             QVERIFY(std::abs(2 * control->x() + control->width() - (2 * rect.x() + rect.width())) <= 1);
             QVERIFY(control->width() >= label->sizeHint().width());
-            QVERIFY(control->geometry().left() > Controls(About).Image1->geometry().right() || rect.y() > 113);
-            QVERIFY(control->geometry().right() < About->width());
+            QVERIFY(control->geometry().left() > Controls(Dialog()).picture->geometry().right() || rect.y() > 113);
+            QVERIFY(control->geometry().right() < Dialog()->width());
         } else {
             QCOMPARE(control->geometry(), rect);
         }
@@ -252,7 +264,7 @@ private Q_SLOTS:
             QCOMPARE(control->font().bold(), bold);
             QCOMPARE(control->font().underline(), link);
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
-                     name == QLatin1String("l4") ? Qt::AlignLeft : Qt::AlignHCenter);
+                     name == QLatin1String("newVersionLink") ? Qt::AlignLeft : Qt::AlignHCenter);
             QCOMPARE(label->textFormat(), Qt::PlainText);
 
             // Every line of the caption as shown fits in the label, and no
@@ -272,37 +284,37 @@ private Q_SLOTS:
 
     void useNoteIsSet()
     {
-        // FormCreate replaced the stored blank with the terms of use.
-        QVERIFY(Controls(About).l5->text().trimmed().size() > 20);
+        // SetCaptions replaced the stored blank with the terms of use.
+        QVERIFY(Controls(Dialog()).useNoteLabel->text().trimmed().size() > 20);
     }
 
     // What is painted: the green, the picture at its own size from the
     // corner, blue links, the bevel's sunken line along its bottom edge.
     void painted()
     {
-        const QImage shown = About->grab().toImage();
+        const QImage shown = Dialog()->grab().toImage();
         QCOMPARE(shown.size(), QSize(315, 179));
         QCOMPARE(shown.pixelColor(310, 3), kMoneyGreen);
         QCOMPARE(shown.pixelColor(3, 176), kMoneyGreen);
 
         const QImage picture(QStringLiteral(VELORITH_SOURCE_DIR "/resources/about_picture.jpg"));
         QCOMPARE(picture.size(), QSize(125, 105));
-        QCOMPARE(Controls(About).Image1->pixmap().size(), QSize(125, 105));
+        QCOMPARE(Controls(Dialog()).picture->pixmap().size(), QSize(125, 105));
         for (const QPoint at : {QPoint(0, 0), QPoint(124, 0), QPoint(62, 52), QPoint(0, 104), QPoint(124, 104)})
             QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
-        // Image1 is larger than its picture: the rest is the dialog's green.
+        // picture is larger than its picture: the rest is the dialog's green.
         QCOMPARE(shown.pixelColor(127, 50), kMoneyGreen);
         QCOMPARE(shown.pixelColor(60, 111), kMoneyGreen);
 
-        QVERIFY(AnyPixel(shown, Controls(About).L3->geometry(), IsBlue));
-        QVERIFY(AnyPixel(shown, Controls(About).l4->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(Dialog()).makerLink->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(Dialog()).newVersionLink->geometry(), IsBlue));
         const auto dark = [](const QColor &c) { return c.lightness() < 80; };
-        QVERIFY(AnyPixel(shown, Controls(About).L2->geometry(), dark));
-        QVERIFY(AnyPixel(shown, Controls(About).L1->geometry(), dark));
-        QVERIFY(!AnyPixel(shown, Controls(About).L2->geometry(), IsBlue));
+        QVERIFY(AnyPixel(shown, Controls(Dialog()).productLabel->geometry(), dark));
+        QVERIFY(AnyPixel(shown, Controls(Dialog()).sourceNoteLabel->geometry(), dark));
+        QVERIFY(!AnyPixel(shown, Controls(Dialog()).productLabel->geometry(), IsBlue));
 
         // The bevel: green down to its last two rows, a shadow then a light.
-        const QRect bevel = Controls(About).Bevel1->geometry();
+        const QRect bevel = Controls(Dialog()).bevel->geometry();
         for (int y = bevel.top(); y < bevel.bottom() - 1; ++y)
             QCOMPARE(shown.pixelColor(150, y), kMoneyGreen);
         const QColor shadow = shown.pixelColor(150, bevel.bottom() - 1);
@@ -314,20 +326,20 @@ private Q_SLOTS:
     void captionLineBreaks_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("L1") << "L1";
-        QTest::newRow("l5") << "l5";
+        QTest::newRow("sourceNoteLabel") << "sourceNoteLabel";
+        QTest::newRow("useNoteLabel") << "useNoteLabel";
     }
 
     // The carriage return stays in the caption and is shown as a line break.
     void captionLineBreaks()
     {
         QFETCH(QString, name);
-        auto *label = About->findChild<QLabel *>(name);
+        auto *label = Dialog()->findChild<QLabel *>(name);
         QVERIFY(label);
         QCOMPARE(label->text().count(u'\r'), 1);
         QVERIFY(!label->text().contains(u'\n'));
 
-        QLabel reference(About);
+        QLabel reference(Dialog());
         reference.setGeometry(label->geometry());
         reference.setFont(label->font());
         reference.setAlignment(label->alignment());
@@ -349,34 +361,34 @@ private Q_SLOTS:
     void aboutButtonShowsItModally()
     {
         QFETCH(bool, byKey);
-        QTest::mouseClick(Controls(YouNameAndPlanet).Edit2, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Controls(YouNameAndPlanet).Edit2);
+        QTest::mouseClick(Controls(Window()).surnameEdit, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(Window()).surnameEdit);
         QVERIFY(OpenFromMainWindow([] {
-            QVERIFY(QApplication::activeModalWidget() == About);
+            QVERIFY(QApplication::activeModalWidget() == Dialog());
             // Centred over the main window.
-            const QPoint off = About->frameGeometry().center() - YouNameAndPlanet->frameGeometry().center();
+            const QPoint off = Dialog()->frameGeometry().center() - Window()->frameGeometry().center();
             QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
         }, byKey));
         // Closing it hid it; it lives on until the program ends.
-        QVERIFY(!About->isVisible());
-        QCOMPARE(About, m_created.data());
-        QVERIFY(YouNameAndPlanet->isVisible());
+        QVERIFY(!Dialog()->isVisible());
+        QCOMPARE(Dialog(), m_created.data());
+        QVERIFY(Window()->isVisible());
         // The keyboard is back in the field that had it.
-        QTRY_COMPARE(QApplication::activeWindow(), YouNameAndPlanet);
-        QCOMPARE(QApplication::focusWidget(), Controls(YouNameAndPlanet).Edit2);
+        QTRY_COMPARE(QApplication::activeWindow(), Window());
+        QCOMPARE(QApplication::focusWidget(), Controls(Window()).surnameEdit);
     }
 
     void openedTwiceShowsTheSameCaptions()
     {
-        const Captions atCreation = CaptionsOf(*About);
+        const Captions atCreation = CaptionsOf(*Dialog());
         QList<Captions> seen;
         for (int time = 0; time < 2; ++time)
-            QVERIFY(OpenFromMainWindow([&] { seen << CaptionsOf(*About); }));
+            QVERIFY(OpenFromMainWindow([&] { seen << CaptionsOf(*Dialog()); }));
         QCOMPARE(seen.size(), 2);
         QVERIFY(seen[0] == atCreation);
         QVERIFY(seen[1] == atCreation);
-        QVERIFY(atCreation.L1.startsWith(QStringLiteral("Программа создана по материалам сайта\r")));
-        QCOMPARE(atCreation.L2, QStringLiteral("Velorith 1.0"));
+        QVERIFY(atCreation.sourceNote.startsWith(QStringLiteral("Программа создана по материалам сайта\r")));
+        QCOMPARE(atCreation.product, QStringLiteral("Velorith 1.0"));
     }
 
     void linkClicks_data()
@@ -384,10 +396,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("storedCaption");
         QTest::addColumn<QString>("address");
-        QTest::newRow("L3: the maker's site") << "L3" << QString() << kMakerAddress;
-        QTest::newRow("l4: the new-version page") << "l4" << QString()
+        QTest::newRow("makerLink: the maker's site") << "makerLink" << QString() << kMakerAddress;
+        QTest::newRow("newVersionLink: the new-version page") << "newVersionLink" << QString()
                                                   << kMakerAddress + QStringLiteral("/content/view/669/41/");
-        QTest::newRow("L3 with another caption stored") << "L3" << "https://other-maker.example/page"
+        QTest::newRow("makerLink with another caption stored") << "makerLink" << "https://other-maker.example/page"
                                                         << "https://other-maker.example/page";
     }
 
@@ -399,25 +411,25 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, storedCaption);
         QFETCH(QString, address);
-        const QString original = Controls(About).L3->text();
+        const QString original = Controls(Dialog()).makerLink->text();
         if (!storedCaption.isNull())
-            Controls(About).L3->setText(storedCaption);
+            Controls(Dialog()).makerLink->setText(storedCaption);
 
         OpenedByShell shell;
         bool stillShown = false;
         const bool opened = OpenFromMainWindow([&] {
-            auto *label = About->findChild<velorith::LinkLabel *>(link);
+            auto *label = Dialog()->findChild<velorith::LinkLabel *>(link);
             if (label)
                 QTest::mouseClick(label, Qt::LeftButton);
-            stillShown = About->isVisible() && QApplication::activeModalWidget() == About;
+            stillShown = Dialog()->isVisible() && QApplication::activeModalWidget() == Dialog();
         });
-        Controls(About).L3->setText(original);
+        Controls(Dialog()).makerLink->setText(original);
         QVERIFY(opened);
         QVERIFY(stillShown);
 
         QCOMPARE(shell.Requests().size(), 1);
         const velorith::ShellRequest &request = shell.Requests().first();
-        QCOMPARE(request.owner, About);
+        QCOMPARE(request.owner, Dialog());
         QCOMPARE(request.verb, QStringLiteral("open"));
         QCOMPARE(request.file, address);
         QVERIFY(request.parameters.isEmpty() && !request.parameters.isNull());
@@ -434,14 +446,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("states");
-        QTest::newRow("the dialog") << "TAbout" << int(QAccessible::Dialog) << "О программе" << "";
-        QTest::newRow("L3: the maker's site") << "L3" << int(QAccessible::Link) << kMakerAddress
+        QTest::newRow("the dialog") << "AboutDialog" << int(QAccessible::Dialog) << "О программе" << "";
+        QTest::newRow("makerLink: the maker's site") << "makerLink" << int(QAccessible::Link) << kMakerAddress
                                                << "focusable focused";
-        QTest::newRow("l4: new versions") << "l4" << int(QAccessible::Link) << "Проверить новую версию"
+        QTest::newRow("newVersionLink: new versions") << "newVersionLink" << int(QAccessible::Link) << "Проверить новую версию"
                                           << "focusable";
-        QTest::newRow("L2: the product") << "L2" << int(QAccessible::StaticText) << "Velorith 1.0" << "";
-        QTest::newRow("the picture") << "Image1" << int(QAccessible::Graphic) << "" << "";
-        QTest::newRow("the bevel") << "Bevel1" << int(QAccessible::Separator) << "" << "";
+        QTest::newRow("productLabel: the product") << "productLabel" << int(QAccessible::StaticText) << "Velorith 1.0" << "";
+        QTest::newRow("the picture") << "picture" << int(QAccessible::Graphic) << "" << "";
+        QTest::newRow("the bevel") << "bevel" << int(QAccessible::Separator) << "" << "";
     }
 
     // What a screen reader is told while the dialog is shown: the dialog by
@@ -457,9 +469,9 @@ private Q_SLOTS:
         QString shownStates;
         QVERIFY(OpenFromMainWindow([&] {
             // The keyboard comes to the dialog once the system activates it.
-            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Dialog(); }))
                 return;
-            QObject *object = control == About->objectName() ? About : About->findChild<QWidget *>(control);
+            QObject *object = control == Dialog()->objectName() ? Dialog() : Dialog()->findChild<QWidget *>(control);
             if (QAccessibleInterface *accessible = object ? QAccessible::queryAccessibleInterface(object) : nullptr) {
                 shownRole = accessible->role();
                 shownName = accessible->text(QAccessible::Name);
@@ -477,12 +489,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("steps"); // keys, or "press": a screen reader's press action
         QTest::addColumn<QString>("focus"); // the link that has the focus afterwards
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("Return on the first link") << "Return" << "L3" << QStringList{kMakerAddress};
-        QTest::newRow("Tab, Enter on the second") << "Tab Num+Enter" << "l4" << QStringList{newVersion};
-        QTest::newRow("Tab twice comes round, Space") << "Tab Tab Space" << "L3" << QStringList{kMakerAddress};
-        QTest::newRow("Shift+Tab, Space") << "Shift+Tab Space" << "l4" << QStringList{newVersion};
-        QTest::newRow("Tab alone opens nothing") << "Tab" << "l4" << QStringList{};
-        QTest::newRow("a screen reader's press") << "Tab press" << "l4" << QStringList{newVersion};
+        QTest::newRow("Return on the first link") << "Return" << "makerLink" << QStringList{kMakerAddress};
+        QTest::newRow("Tab, Enter on the second") << "Tab Num+Enter" << "newVersionLink" << QStringList{newVersion};
+        QTest::newRow("Tab twice comes round, Space") << "Tab Tab Space" << "makerLink" << QStringList{kMakerAddress};
+        QTest::newRow("Shift+Tab, Space") << "Shift+Tab Space" << "newVersionLink" << QStringList{newVersion};
+        QTest::newRow("Tab alone opens nothing") << "Tab" << "newVersionLink" << QStringList{};
+        QTest::newRow("a screen reader's press") << "Tab press" << "newVersionLink" << QStringList{newVersion};
     }
 
     // The links are reached with Tab, stay the only stops in the dialog,
@@ -497,7 +509,7 @@ private Q_SLOTS:
         QString focusAfter;
         bool ringed = false;
         QVERIFY(OpenFromMainWindow([&] {
-            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == About; }))
+            if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Dialog(); }))
                 return;
             for (const QString &step : steps.split(u' ')) {
                 if (step == QLatin1String("press")) {
@@ -520,7 +532,7 @@ private Q_SLOTS:
         QStringList files;
         for (const velorith::ShellRequest &request : shell.Requests()) {
             files << request.file;
-            QCOMPARE(request.owner, About);
+            QCOMPARE(request.owner, Dialog());
         }
         QCOMPARE(files, opened);
     }

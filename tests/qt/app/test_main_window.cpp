@@ -3,18 +3,18 @@
 // takes keys, focus and attempts to resize it, and how it is worked with
 // the keyboard alone and read by a screen reader.
 
-#include "about_unit.h"
+#include "qt/app/about_dialog.h"
+#include "qt/app/content_panel.h"
+#include "qt/app/main_window.h"
+#include "qt/app/start_program.h"
 #include "qt/form_controls.h"
-#include "content_panel.h"
-#include "main_form.h"
-#include "main_unit.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
+#include "qt/platform/html_view.h"
 #include "qt/platform/path_text.h"
-#include "qt/platform/web_browser.h"
-#include "unopenable_texts_qt.h"
 #include "qt/window_fixture.h"
 #include "qt/window_test_main.h"
+#include "unopenable_texts_qt.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -28,7 +28,7 @@
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
-using velorith::WebBrowser;
+using velorith::HtmlView;
 
 namespace {
 
@@ -81,11 +81,11 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<DataFolderFixture> m_data;
     std::unique_ptr<ShownBoxes> m_boxes;
-    std::unique_ptr<TYouNameAndPlanet> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     bool OpenWindow()
     {
-        m_window = std::make_unique<TYouNameAndPlanet>();
+        m_window = std::make_unique<MainWindow>();
         m_window->show();
         m_window->activateWindow();
         return QTest::qWaitForWindowActive(m_window.get());
@@ -94,16 +94,16 @@ class TestMainWindow : public QObject {
     // Types over what the fields hold and clicks "Рассчитать".
     void Calculate(const QString &firstName, const QString &surname)
     {
-        for (QLineEdit *field : {Controls(m_window.get()).Edit1, Controls(m_window.get()).Edit2}) {
+        for (QLineEdit *field : {Controls(m_window.get()).firstNameEdit, Controls(m_window.get()).surnameEdit}) {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(field, Qt::Key_Delete);
         }
-        TypeText(Controls(m_window.get()).Edit1, firstName);
-        TypeText(Controls(m_window.get()).Edit2, surname);
-        QTest::mouseClick(Controls(m_window.get()).BitBtn1, Qt::LeftButton);
+        TypeText(Controls(m_window.get()).firstNameEdit, firstName);
+        TypeText(Controls(m_window.get()).surnameEdit, surname);
+        QTest::mouseClick(Controls(m_window.get()).calculateButton, Qt::LeftButton);
     }
 
-    QString Shown() const { return Controls(m_window.get()).RichEdit1->toPlainText(); }
+    QString Shown() const { return Controls(m_window.get()).numberTextView->toPlainText(); }
 
     static QString TextOf(int number)
     {
@@ -126,7 +126,7 @@ private Q_SLOTS:
         m_window.reset();
         m_boxes.reset();
         SetProgramFolder(std::nullopt);
-        WebBrowser::SetNavigator({});
+        HtmlView::SetNavigator({});
         m_data.reset();
     }
 
@@ -138,32 +138,35 @@ private Q_SLOTS:
         application.SetTitle(u"not yet"_s);
         auto restore = qScopeGuard([&] {
             application.DestroyForms();
-            About = nullptr;
             application.SetTitle(u"Velorith 1.0"_s);
         });
         StartProgram(application);
         QCOMPARE(application.Title(), u"Velorith 1.0"_s);
-        QVERIFY(YouNameAndPlanet);
-        QCOMPARE(application.MainForm(), YouNameAndPlanet);
-        QVERIFY(About);
-        QVERIFY(!YouNameAndPlanet->isVisible()); // shown when the message loop starts
-        QVERIFY(!About->isVisible());
-        QVERIFY(Controls(YouNameAndPlanet).WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+        // The application owns both windows, the main window first.
+        MainWindow *window = application.FindForm<MainWindow>();
+        AboutDialog *about = application.FindForm<AboutDialog>();
+        QVERIFY(window);
+        QCOMPARE(application.MainForm(), window);
+        QVERIFY(about);
+        QVERIFY(!window->isVisible()); // shown when the message loop starts
+        QVERIFY(!about->isVisible());
+        QVERIFY(Controls(window).instructionView->toPlainText().contains(DataFolderFixture::PageText()));
 
         application.ShowMainForm();
-        QVERIFY(QTest::qWaitForWindowExposed(YouNameAndPlanet));
-        QVERIFY(!About->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!about->isVisible());
         QVERIFY(m_boxes->Boxes().isEmpty());
 
         application.DestroyForms();
-        QCOMPARE(YouNameAndPlanet, nullptr);
+        QCOMPARE(application.FindForm<MainWindow>(), nullptr);
+        QCOMPARE(application.FindForm<AboutDialog>(), nullptr);
+        QCOMPARE(application.MainForm(), nullptr);
     }
 
     void startupWindow()
     {
         QVERIFY(OpenWindow());
-        QCOMPARE(YouNameAndPlanet, m_window.get());
-        QCOMPARE(m_window->objectName(), QStringLiteral("TYouNameAndPlanet"));
+        QCOMPARE(m_window->objectName(), QStringLiteral("MainWindow"));
         QCOMPARE(m_window->windowTitle(), kCaption);
         QCOMPARE(velorith::Application::Instance()->Title(), QStringLiteral("Velorith 1.0"));
         // Qt appends a display name of the application to every caption.
@@ -181,8 +184,8 @@ private Q_SLOTS:
         QVERIFY(!m_window->windowIcon().isNull());
         QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(15, 15)));
 
-        QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).Edit1);
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit1);
+        QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).firstNameEdit);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).firstNameEdit);
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -195,19 +198,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        const QString window = QStringLiteral("TYouNameAndPlanet");
-        const QString input = QStringLiteral("InputPanel");
-        const QString main = QStringLiteral("MainPanel");
+        const QString window = QStringLiteral("MainWindow");
+        const QString input = QStringLiteral("inputPanel");
+        const QString main = QStringLiteral("contentPanel");
         const QString tahoma = QStringLiteral("Tahoma");
-        QTest::newRow("InputPanel") << input << window << QRect(0, 0, 609, 41) << QString() << QStringLiteral("MS Sans Serif") << 11 << false;
-        QTest::newRow("Label1") << "Label1" << input << QRect(2, 2, 22, 13) << QStringLiteral("Имя ") << tahoma << 11 << false;
-        QTest::newRow("Edit1") << "Edit1" << input << QRect(2, 16, 121, 21) << QString() << tahoma << 11 << false;
-        QTest::newRow("senameLabel") << "senameLabel" << input << QRect(128, 2, 44, 13) << QStringLiteral("Фамилия") << tahoma << 11 << false;
-        QTest::newRow("Edit2") << "Edit2" << input << QRect(128, 16, 193, 21) << QString() << tahoma << 11 << false;
-        QTest::newRow("BitBtn1") << "BitBtn1" << input << QRect(328, 12, 121, 25) << QStringLiteral("Рассчитать") << tahoma << 11 << true;
-        QTest::newRow("AboutButton") << "AboutButton" << input << QRect(528, 0, 79, 17) << QStringLiteral("о программе") << tahoma << 9 << false;
-        QTest::newRow("MainPanel") << main << window << QRect(0, 48, 609, 457) << QString() << tahoma << 11 << false;
-        QTest::newRow("RichEdit1") << "RichEdit1" << main << QRect(0, 344, 601, 81) << QString() << tahoma << 13 << true;
+        QTest::newRow("inputPanel") << input << window << QRect(0, 0, 609, 41) << QString() << QStringLiteral("MS Sans Serif") << 11 << false;
+        QTest::newRow("firstNameLabel") << "firstNameLabel" << input << QRect(2, 2, 22, 13) << QStringLiteral("Имя ") << tahoma << 11 << false;
+        QTest::newRow("firstNameEdit") << "firstNameEdit" << input << QRect(2, 16, 121, 21) << QString() << tahoma << 11 << false;
+        QTest::newRow("surnameLabel") << "surnameLabel" << input << QRect(128, 2, 44, 13) << QStringLiteral("Фамилия") << tahoma << 11 << false;
+        QTest::newRow("surnameEdit") << "surnameEdit" << input << QRect(128, 16, 193, 21) << QString() << tahoma << 11 << false;
+        QTest::newRow("calculateButton") << "calculateButton" << input << QRect(328, 12, 121, 25) << QStringLiteral("Рассчитать") << tahoma << 11 << true;
+        QTest::newRow("aboutButton") << "aboutButton" << input << QRect(528, 0, 79, 17) << QStringLiteral("о программе") << tahoma << 9 << false;
+        QTest::newRow("contentPanel") << main << window << QRect(0, 48, 609, 457) << QString() << tahoma << 11 << false;
+        QTest::newRow("numberTextView") << "numberTextView" << main << QRect(0, 344, 601, 81) << QString() << tahoma << 13 << true;
     }
 
     void startupControls()
@@ -258,26 +261,26 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         // What is painted: the green strip, the panel in the colour of
         // text-entry backgrounds.
-        const QImage strip = Controls(m_window.get()).InputPanel->grab().toImage();
+        const QImage strip = Controls(m_window.get()).inputPanel->grab().toImage();
         QCOMPARE(strip.pixelColor(480, 30), QColor(192, 220, 192));
         // Between the strip and the panel: the window's own background.
         QCOMPARE(m_window->grab().toImage().pixelColor(300, 44), QApplication::palette().color(QPalette::Base));
-        QCOMPARE(Controls(m_window.get()).InputPanel->frameShape(), QFrame::Panel);
-        QCOMPARE(Controls(m_window.get()).InputPanel->frameShadow(), QFrame::Raised);
-        QCOMPARE(Controls(m_window.get()).MainPanel->frameShape(), QFrame::Panel);
-        QCOMPARE(Controls(m_window.get()).MainPanel->frameShadow(), QFrame::Raised);
-        QCOMPARE(Controls(m_window.get()).MainPanel->palette().color(Controls(m_window.get()).MainPanel->backgroundRole()),
+        QCOMPARE(Controls(m_window.get()).inputPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(Controls(m_window.get()).inputPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(Controls(m_window.get()).contentPanel->frameShape(), QFrame::Panel);
+        QCOMPARE(Controls(m_window.get()).contentPanel->frameShadow(), QFrame::Raised);
+        QCOMPARE(Controls(m_window.get()).contentPanel->palette().color(Controls(m_window.get()).contentPanel->backgroundRole()),
                  QApplication::palette().color(QPalette::Base));
-        QVERIFY(Controls(m_window.get()).MainPanel->autoFillBackground());
+        QVERIFY(Controls(m_window.get()).contentPanel->autoFillBackground());
         QCOMPARE(m_window->palette().color(m_window->backgroundRole()), QApplication::palette().color(QPalette::Base));
 
-        QCOMPARE(Controls(m_window.get()).BitBtn1->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
-        QVERIFY(!Controls(m_window.get()).BitBtn1->isDefault());
-        QVERIFY(!Controls(m_window.get()).BitBtn1->autoDefault());
-        QVERIFY(Controls(m_window.get()).AboutButton->autoRaise());
-        QCOMPARE(Controls(m_window.get()).AboutButton->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Controls(m_window.get()).calculateButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        QVERIFY(!Controls(m_window.get()).calculateButton->isDefault());
+        QVERIFY(!Controls(m_window.get()).calculateButton->autoDefault());
+        QVERIFY(Controls(m_window.get()).aboutButton->autoRaise());
+        QCOMPARE(Controls(m_window.get()).aboutButton->focusPolicy(), Qt::NoFocus);
 
-        const QPalette view = Controls(m_window.get()).RichEdit1->palette();
+        const QPalette view = Controls(m_window.get()).numberTextView->palette();
         QCOMPARE(view.color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
         QCOMPARE(view.color(QPalette::Text), QColor(0, 0, 128));
     }
@@ -285,25 +288,25 @@ private Q_SLOTS:
     void startupFieldsAndViews()
     {
         QVERIFY(OpenWindow());
-        QVERIFY(Controls(m_window.get()).Edit1->text().isEmpty());
-        QVERIFY(Controls(m_window.get()).Edit2->text().isEmpty());
-        QCOMPARE(Controls(m_window.get()).Label1->buddy(), Controls(m_window.get()).Edit1);
-        QCOMPARE(Controls(m_window.get()).senameLabel->buddy(), Controls(m_window.get()).Edit2);
+        QVERIFY(Controls(m_window.get()).firstNameEdit->text().isEmpty());
+        QVERIFY(Controls(m_window.get()).surnameEdit->text().isEmpty());
+        QCOMPARE(Controls(m_window.get()).firstNameLabel->buddy(), Controls(m_window.get()).firstNameEdit);
+        QCOMPARE(Controls(m_window.get()).surnameLabel->buddy(), Controls(m_window.get()).surnameEdit);
 
-        WebBrowser &browser = *Controls(m_window.get()).WebBrowser;
+        HtmlView &browser = *Controls(m_window.get()).instructionView;
         QCOMPARE(browser.geometry(), PanelRect());
         QVERIFY(browser.Visible());
         QVERIFY(browser.isVisible());
         QVERIFY(browser.toPlainText().contains(DataFolderFixture::PageText()));
 
-        velorith::RichTextView &view = *Controls(m_window.get()).RichEdit1;
+        velorith::RichTextView &view = *Controls(m_window.get()).numberTextView;
         QVERIFY(!view.isVisible());
         QVERIFY(view.isReadOnly());
         QCOMPARE(view.lineWrapMode(), QTextEdit::WidgetWidth);
         QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         // Stacked above the browser: later among the panel's children.
-        const QObjectList children = Controls(m_window.get()).MainPanel->children();
+        const QObjectList children = Controls(m_window.get()).contentPanel->children();
         QVERIFY(children.indexOf(&view) > children.indexOf(&browser));
         QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
     }
@@ -313,20 +316,21 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         // The stored chain: the panel's views, then the input strip.
         QList<QWidget *> chain;
-        QWidget *w = Controls(m_window.get()).RichEdit1;
+        QWidget *w = Controls(m_window.get()).numberTextView;
         for (int i = 0; i < 5; ++i) {
             chain << w;
             do
                 w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus || w == m_window.get());
         }
-        const QList<QWidget *> stored = {Controls(m_window.get()).RichEdit1, Controls(m_window.get()).WebBrowser, Controls(m_window.get()).Edit1,
-                                         Controls(m_window.get()).Edit2, Controls(m_window.get()).BitBtn1};
+        const MainWindowControls controls = Controls(m_window.get());
+        const QList<QWidget *> stored = {controls.numberTextView, controls.instructionView, controls.firstNameEdit,
+                                         controls.surnameEdit, controls.calculateButton};
         QCOMPARE(chain, stored);
 
         // Tabbing through: the hidden view is skipped.
-        const QList<QWidget *> visited = {Controls(m_window.get()).Edit2, Controls(m_window.get()).BitBtn1, Controls(m_window.get()).WebBrowser,
-                                          Controls(m_window.get()).Edit1};
+        const QList<QWidget *> visited = {controls.surnameEdit, controls.calculateButton, controls.instructionView,
+                                          controls.firstNameEdit};
         for (QWidget *expected : visited) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -336,10 +340,10 @@ private Q_SLOTS:
     void qtTextsAreRussian_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("first-name field") << "Edit1";
-        QTest::newRow("surname field") << "Edit2";
-        QTest::newRow("text view") << "RichEdit1";
-        QTest::newRow("browser") << "WebBrowser";
+        QTest::newRow("first-name field") << "firstNameEdit";
+        QTest::newRow("surname field") << "surnameEdit";
+        QTest::newRow("text view") << "numberTextView";
+        QTest::newRow("browser") << "instructionView";
     }
 
     void qtTextsAreRussian()
@@ -388,20 +392,20 @@ private Q_SLOTS:
         for (qsizetype i = 0; i + 1 < names.size(); i += 2)
             Calculate(names.at(i), names.at(i + 1));
         QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
-        WebBrowser &browser = *Controls(m_window.get()).WebBrowser;
+        HtmlView &browser = *Controls(m_window.get()).instructionView;
         QVERIFY(browser.isVisible()); // the browser's window is never hidden
         if (shown == 0) {
-            QVERIFY(!Controls(m_window.get()).RichEdit1->isVisible());
+            QVERIFY(!Controls(m_window.get()).numberTextView->isVisible());
             QVERIFY(browser.Visible());
             QCOMPARE(browser.geometry(), PanelRect());
             return;
         }
-        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
-        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).numberTextView->isVisible());
+        QCOMPARE(Controls(m_window.get()).numberTextView->geometry(), PanelRect());
         QCOMPARE(Shown(), TextOf(shown));
         QVERIFY(!browser.Visible());
         // Covers the instruction page where it is.
-        QCOMPARE(Controls(m_window.get()).MainPanel->childAt(300, 200), Controls(m_window.get()).RichEdit1->viewport());
+        QCOMPARE(Controls(m_window.get()).contentPanel->childAt(300, 200), Controls(m_window.get()).numberTextView->viewport());
     }
 
     void sameNumberTwiceReloads()
@@ -420,9 +424,9 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         const QString name(40000, QChar(u'А')); // 40000 → 4
         QApplication::clipboard()->setText(name);
-        QTest::keyClick(Controls(m_window.get()).Edit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Controls(m_window.get()).Edit1->text().size(), name.size());
-        QTest::mouseClick(Controls(m_window.get()).BitBtn1, Qt::LeftButton);
+        QTest::keyClick(Controls(m_window.get()).firstNameEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Controls(m_window.get()).firstNameEdit->text().size(), name.size());
+        QTest::mouseClick(Controls(m_window.get()).calculateButton, Qt::LeftButton);
         QCOMPARE(Shown(), TextOf(4));
     }
 
@@ -449,7 +453,7 @@ private Q_SLOTS:
         if (textBefore)
             Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
         const QString before = Shown();
-        const bool visibleBefore = Controls(m_window.get()).WebBrowser->Visible();
+        const bool visibleBefore = Controls(m_window.get()).instructionView->Visible();
 
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
 
@@ -460,12 +464,12 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral("Velorith 1.0"));
         // The view stands fitted and shown, with what it held; the browser's
         // Visible is untouched.
-        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
-        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).numberTextView->isVisible());
+        QCOMPARE(Controls(m_window.get()).numberTextView->geometry(), PanelRect());
         QCOMPARE(Shown(), before);
         if (!textBefore)
             QCOMPARE(Shown().section(u'\n', 0, 0), PlaceholderFirstLine());
-        QCOMPARE(Controls(m_window.get()).WebBrowser->Visible(), visibleBefore);
+        QCOMPARE(Controls(m_window.get()).instructionView->Visible(), visibleBefore);
 
         // The next good calculation completes the switch.
         m_boxes->Clear();
@@ -475,7 +479,7 @@ private Q_SLOTS:
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(Shown(), TextOf(10));
-        QVERIFY(!Controls(m_window.get()).WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).instructionView->Visible());
     }
 
     // Whatever stands where a text should be, the error box says so at once
@@ -497,17 +501,17 @@ private Q_SLOTS:
             QVERIFY2(!watchdog.Fired(), "waited for a writer");
         }
         QCOMPARE(m_boxes->Texts(), QStringList{QString::fromStdString(message) + u'.'});
-        QVERIFY(Controls(m_window.get()).RichEdit1->isVisible());
-        QCOMPARE(Controls(m_window.get()).RichEdit1->geometry(), PanelRect());
+        QVERIFY(Controls(m_window.get()).numberTextView->isVisible());
+        QCOMPARE(Controls(m_window.get()).numberTextView->geometry(), PanelRect());
         QCOMPARE(Shown(), before);
-        QVERIFY(Controls(m_window.get()).WebBrowser->Visible());
+        QVERIFY(Controls(m_window.get()).instructionView->Visible());
 
         // The window still answers, and the next calculation shows its text.
         m_boxes->Clear();
         Calculate(QStringLiteral("Ирина"), QStringLiteral("Котова"));
         QVERIFY(m_boxes->Boxes().isEmpty());
         QCOMPARE(Shown(), TextOf(11));
-        QVERIFY(!Controls(m_window.get()).WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).instructionView->Visible());
     }
 
     // --- Where the program is started from ---------------------------------
@@ -521,7 +525,7 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(elsewhere.path()));
 
         QVERIFY(OpenWindow());
-        QVERIFY(Controls(m_window.get()).WebBrowser->toPlainText().contains(DataFolderFixture::PageText()));
+        QVERIFY(Controls(m_window.get()).instructionView->toPlainText().contains(DataFolderFixture::PageText()));
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
         QCOMPARE(Shown(), TextOf(10));
@@ -529,35 +533,23 @@ private Q_SLOTS:
 
     // --- A failure while the window is created ----------------------------
 
-    void failingNavigation_data()
-    {
-        QTest::addColumn<bool>("silent");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("reported") << false << QStringList{u"Страница не открылась."_s};
-        QTest::newRow("silent abort") << true << QStringList{};
-    }
-
     void failingNavigation()
     {
-        QFETCH(bool, silent);
-        QFETCH(QStringList, boxes);
         int calls = 0;
-        WebBrowser::SetNavigator([&](WebBrowser &, const QString &) {
+        HtmlView::SetNavigator([&](HtmlView &, const QString &) {
             ++calls;
-            if (silent)
-                throw velorith::SilentAbort();
             throw std::runtime_error("Страница не открылась");
         });
         QVERIFY(OpenWindow());
         QCOMPARE(calls, 1);
-        QCOMPARE(m_boxes->Texts(), boxes);
+        QCOMPARE(m_boxes->Texts(), QStringList{u"Страница не открылась."_s});
         for (const auto &box : m_boxes->Boxes())
             QCOMPARE(box.caption, QStringLiteral("Velorith 1.0"));
-        // The rest of FormCreate was skipped: the browser keeps its stored
-        // place; the window is there all the same and works.
-        QCOMPARE(Controls(m_window.get()).WebBrowser->geometry(), QRect(0, 152, 609, 145));
-        QVERIFY(Controls(m_window.get()).WebBrowser->isVisible());
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit1);
+        // The rest of ShowInstructionPage was skipped: the page keeps its
+        // stored place; the window is there all the same and works.
+        QCOMPARE(Controls(m_window.get()).instructionView->geometry(), QRect(0, 152, 609, 145));
+        QVERIFY(Controls(m_window.get()).instructionView->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).firstNameEdit);
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QCOMPARE(Shown(), TextOf(10));
     }
@@ -568,10 +560,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("key");
-        QTest::newRow("Return in the first-name field") << "Edit1" << int(Qt::Key_Return);
-        QTest::newRow("Enter in the first-name field") << "Edit1" << int(Qt::Key_Enter);
-        QTest::newRow("Return in the surname field") << "Edit2" << int(Qt::Key_Return);
-        QTest::newRow("Enter in the surname field") << "Edit2" << int(Qt::Key_Enter);
+        QTest::newRow("Return in the first-name field") << "firstNameEdit" << int(Qt::Key_Return);
+        QTest::newRow("Enter in the first-name field") << "firstNameEdit" << int(Qt::Key_Enter);
+        QTest::newRow("Return in the surname field") << "surnameEdit" << int(Qt::Key_Return);
+        QTest::newRow("Enter in the surname field") << "surnameEdit" << int(Qt::Key_Enter);
     }
 
     void enterDoesNotCalculate()
@@ -579,36 +571,43 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(int, key);
         QVERIFY(OpenWindow());
-        TypeText(Controls(m_window.get()).Edit1, QStringLiteral("Анна"));
-        TypeText(Controls(m_window.get()).Edit2, QStringLiteral("Иванова"));
+        TypeText(Controls(m_window.get()).firstNameEdit, QStringLiteral("Анна"));
+        TypeText(Controls(m_window.get()).surnameEdit, QStringLiteral("Иванова"));
         auto *edit = m_window->findChild<QLineEdit *>(field);
         edit->setFocus();
         QTest::keyClick(edit, static_cast<Qt::Key>(key));
-        QVERIFY(!Controls(m_window.get()).RichEdit1->isVisible());
-        QVERIFY(Controls(m_window.get()).WebBrowser->Visible());
+        QVERIFY(!Controls(m_window.get()).numberTextView->isVisible());
+        QVERIFY(Controls(m_window.get()).instructionView->Visible());
     }
 
     void aboutButtonTakesNoFocus()
     {
-        QVERIFY(OpenWindow());
-        TAbout about;
-        About = &about;
-        auto forget = qScopeGuard([] { About = nullptr; });
-        QTest::mouseClick(Controls(m_window.get()).Edit2, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit2);
+        // The button opens the About dialog the application owns: the
+        // program's start makes both.
+        velorith::Application &application = *velorith::Application::Instance();
+        auto destroy = qScopeGuard([&] { application.DestroyForms(); });
+        StartProgram(application);
+        MainWindow *window = application.FindForm<MainWindow>();
+        AboutDialog *about = application.FindForm<AboutDialog>();
+        QVERIFY(window && about);
+        application.ShowMainForm();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(Controls(window).surnameEdit, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(window).surnameEdit);
 
         QWidget *shownModally = nullptr;
-        QTimer::singleShot(0, &about, [&] {
+        QTimer::singleShot(0, about, [&] {
             shownModally = QApplication::activeModalWidget();
-            about.reject();
+            about->reject();
         });
-        QTest::mouseClick(Controls(m_window.get()).AboutButton, Qt::LeftButton);
-        QCOMPARE(shownModally, &about);
-        QVERIFY(!about.isVisible());
-        QCOMPARE(m_window->focusWidget(), Controls(m_window.get()).Edit2);
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).Edit2);
+        QTest::mouseClick(Controls(window).aboutButton, Qt::LeftButton);
+        QCOMPARE(shownModally, about);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(window->focusWidget(), Controls(window).surnameEdit);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), Controls(window).surnameEdit);
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -617,12 +616,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Tab stays") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "RichEdit1";
-        QTest::newRow("Shift+Tab stays") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "RichEdit1";
-        QTest::newRow("Ctrl+Tab leaves, past the covered page") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Edit1";
+        QTest::newRow("Tab stays") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "numberTextView";
+        QTest::newRow("Shift+Tab stays") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "numberTextView";
+        QTest::newRow("Ctrl+Tab leaves, past the covered page") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "firstNameEdit";
         QTest::newRow("Ctrl+Shift+Tab leaves backwards") << int(Qt::Key_Backtab)
-                                                          << int(Qt::ControlModifier | Qt::ShiftModifier) << "BitBtn1";
-        QTest::newRow("Enter is not taken") << int(Qt::Key_Return) << int(Qt::NoModifier) << "RichEdit1";
+                                                          << int(Qt::ControlModifier | Qt::ShiftModifier) << "calculateButton";
+        QTest::newRow("Enter is not taken") << int(Qt::Key_Return) << int(Qt::NoModifier) << "numberTextView";
     }
 
     void textViewKeepsTab()
@@ -632,9 +631,9 @@ private Q_SLOTS:
         QFETCH(QString, focusAfter);
         QVERIFY(OpenWindow());
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
-        QTest::mouseClick(Controls(m_window.get()).RichEdit1->viewport(), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).RichEdit1);
-        QTest::keyClick(Controls(m_window.get()).RichEdit1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QTest::mouseClick(Controls(m_window.get()).numberTextView->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).numberTextView);
+        QTest::keyClick(Controls(m_window.get()).numberTextView, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         QCOMPARE(Shown(), TextOf(10));
     }
@@ -668,7 +667,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window->size(), QSize(609, 505));
         QTest::qWait(20); // nothing left in the queue undoes it
         QCOMPARE(m_window->size(), QSize(609, 505));
-        QCOMPARE(Controls(m_window.get()).MainPanel->geometry(), QRect(0, 48, 609, 457));
+        QCOMPARE(Controls(m_window.get()).contentPanel->geometry(), QRect(0, 48, 609, 457));
     }
 
     // --- The keyboard alone, and screen readers -----------------------------
@@ -689,17 +688,17 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, calculates);
         QVERIFY(OpenWindow());
-        TypeText(Controls(m_window.get()).Edit1, QStringLiteral("Анна"));
+        TypeText(Controls(m_window.get()).firstNameEdit, QStringLiteral("Анна"));
         PressKeys(QStringLiteral("Tab"));
-        TypeText(Controls(m_window.get()).Edit2, QStringLiteral("Иванова"));
+        TypeText(Controls(m_window.get()).surnameEdit, QStringLiteral("Иванова"));
         PressKeys(QStringLiteral("Tab"));
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).calculateButton);
         PressKeys(key);
-        QCOMPARE(Controls(m_window.get()).RichEdit1->isVisible(), calculates);
-        QCOMPARE(!Controls(m_window.get()).WebBrowser->Visible(), calculates);
+        QCOMPARE(Controls(m_window.get()).numberTextView->isVisible(), calculates);
+        QCOMPARE(!Controls(m_window.get()).instructionView->Visible(), calculates);
         if (calculates)
             QCOMPARE(Shown(), TextOf(10));
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).calculateButton);
         QVERIFY(m_boxes->Boxes().isEmpty());
     }
 
@@ -710,29 +709,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("states");
-        const QString window = QStringLiteral("TYouNameAndPlanet");
+        const QString window = QStringLiteral("MainWindow");
         QTest::newRow("the window") << false << window << int(QAccessible::Window) << kCaption << "";
-        QTest::newRow("input strip") << false << "InputPanel" << int(QAccessible::Pane) << "" << "";
-        QTest::newRow("first name") << false << "Edit1" << int(QAccessible::EditableText) << "Имя "
+        QTest::newRow("input strip") << false << "inputPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("first name") << false << "firstNameEdit" << int(QAccessible::EditableText) << "Имя "
                                     << "focusable focused";
-        QTest::newRow("surname") << false << "Edit2" << int(QAccessible::EditableText) << "Фамилия" << "focusable";
-        QTest::newRow("Рассчитать") << false << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+        QTest::newRow("surname") << false << "surnameEdit" << int(QAccessible::EditableText) << "Фамилия" << "focusable";
+        QTest::newRow("Рассчитать") << false << "calculateButton" << int(QAccessible::PushButton) << "Рассчитать"
                                     << "focusable";
-        QTest::newRow("о программе") << false << "AboutButton" << int(QAccessible::PushButton) << "о программе"
+        QTest::newRow("о программе") << false << "aboutButton" << int(QAccessible::PushButton) << "о программе"
                                      << "";
-        QTest::newRow("content panel") << false << "MainPanel" << int(QAccessible::Pane) << "" << "";
-        QTest::newRow("instruction page") << false << "WebBrowser" << int(QAccessible::Document) << "Инструкция"
+        QTest::newRow("content panel") << false << "contentPanel" << int(QAccessible::Pane) << "" << "";
+        QTest::newRow("instruction page") << false << "instructionView" << int(QAccessible::Document) << "Инструкция"
                                           << "focusable";
-        QTest::newRow("number text, hidden") << false << "RichEdit1" << int(QAccessible::EditableText)
+        QTest::newRow("number text, hidden") << false << "numberTextView" << int(QAccessible::EditableText)
                                              << "Описание числа" << "focusable invisible";
         QTest::newRow("after: the window") << true << window << int(QAccessible::Window) << kCaption << "";
-        QTest::newRow("after: Рассчитать") << true << "BitBtn1" << int(QAccessible::PushButton) << "Рассчитать"
+        QTest::newRow("after: Рассчитать") << true << "calculateButton" << int(QAccessible::PushButton) << "Рассчитать"
                                            << "focusable focused";
-        QTest::newRow("after: number text") << true << "RichEdit1" << int(QAccessible::EditableText)
+        QTest::newRow("after: number text") << true << "numberTextView" << int(QAccessible::EditableText)
                                             << "Описание числа 10" << "focusable";
-        QTest::newRow("after: instruction page, covered") << true << "WebBrowser" << int(QAccessible::Document)
+        QTest::newRow("after: instruction page, covered") << true << "instructionView" << int(QAccessible::Document)
                                                           << "Инструкция" << "invisible";
-        QTest::newRow("after: first name") << true << "Edit1" << int(QAccessible::EditableText) << "Имя "
+        QTest::newRow("after: first name") << true << "firstNameEdit" << int(QAccessible::EditableText) << "Имя "
                                            << "focusable";
     }
 
@@ -762,13 +761,13 @@ private Q_SLOTS:
     void accessibleTexts()
     {
         QVERIFY(OpenWindow());
-        QAccessibleTextInterface *page = Reader(Controls(m_window.get()).WebBrowser);
+        QAccessibleTextInterface *page = Reader(Controls(m_window.get()).instructionView);
         QVERIFY(page);
         QVERIFY(page->text(0, page->characterCount()).contains(DataFolderFixture::PageText()));
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
-        QAccessibleTextInterface *view = Reader(Controls(m_window.get()).RichEdit1);
+        QAccessibleTextInterface *view = Reader(Controls(m_window.get()).numberTextView);
         QVERIFY(view);
-        const QAccessible::State state = QAccessible::queryAccessibleInterface(Controls(m_window.get()).RichEdit1)->state();
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(Controls(m_window.get()).numberTextView)->state();
         QVERIFY(state.readOnly && state.multiLine);
         QCOMPARE(view->text(0, view->characterCount()), TextOf(10));
     }
@@ -811,16 +810,16 @@ private Q_SLOTS:
         const QString calculated = QStringLiteral("calculated");
         QTest::newRow("Tab, kept in the text, Ctrl+Tab out")
             << calculated << "Tab Tab Ctrl+Tab Tab Tab Tab"
-            << QStringList{u"RichEdit1"_s, u"RichEdit1"_s, u"Edit1"_s, u"Edit2"_s, u"BitBtn1"_s, u"RichEdit1"_s};
+            << QStringList{u"numberTextView"_s, u"numberTextView"_s, u"firstNameEdit"_s, u"surnameEdit"_s, u"calculateButton"_s, u"numberTextView"_s};
         QTest::newRow("Shift+Tab round")
             << calculated << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Ctrl+Shift+Tab"
-            << QStringList{u"Edit2"_s, u"Edit1"_s, u"RichEdit1"_s, u"RichEdit1"_s, u"BitBtn1"_s};
+            << QStringList{u"surnameEdit"_s, u"firstNameEdit"_s, u"numberTextView"_s, u"numberTextView"_s, u"calculateButton"_s};
         QTest::newRow("after a text that failed to load")
             << "failed" << "Tab Ctrl+Tab Shift+Tab"
-            << QStringList{u"RichEdit1"_s, u"Edit1"_s, u"RichEdit1"_s};
+            << QStringList{u"numberTextView"_s, u"firstNameEdit"_s, u"numberTextView"_s};
         QTest::newRow("the page shown again")
             << "uncovered" << "Tab Tab Tab Shift+Tab"
-            << QStringList{u"WebBrowser"_s, u"Edit1"_s, u"Edit2"_s, u"Edit1"_s};
+            << QStringList{u"instructionView"_s, u"firstNameEdit"_s, u"surnameEdit"_s, u"firstNameEdit"_s};
     }
 
     // After a calculation the focus goes round the controls that can be
@@ -837,8 +836,8 @@ private Q_SLOTS:
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QCOMPARE(m_boxes->Boxes().size(), before == QLatin1String("failed") ? 1 : 0);
         if (before == QLatin1String("uncovered"))
-            Controls(m_window.get()).RichEdit1->hide();
-        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).BitBtn1);
+            Controls(m_window.get()).numberTextView->hide();
+        QCOMPARE(QApplication::focusWidget(), Controls(m_window.get()).calculateButton);
 
         const QStringList pressed = keys.split(u' ');
         for (qsizetype i = 0; i < pressed.size(); ++i) {
@@ -853,7 +852,7 @@ private Q_SLOTS:
         }
         // The ring goes with the focus.
         if (auto *view = qobject_cast<QAbstractScrollArea *>(QApplication::focusWidget())) {
-            Controls(m_window.get()).Edit2->setFocus(Qt::TabFocusReason);
+            Controls(m_window.get()).surnameEdit->setFocus(Qt::TabFocusReason);
             QVERIFY(!HasFocusRing(*view));
         }
     }
@@ -865,7 +864,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("line");      // the line at the caret afterwards; -1: below the first page
         QTest::addColumn<int>("column");    // the caret's place in it
         QTest::addColumn<QString>("copied"); // what Ctrl+C put on the clipboard, if it is pressed
-        for (const QString &view : {QStringLiteral("RichEdit1"), QStringLiteral("WebBrowser")}) {
+        for (const QString &view : {QStringLiteral("numberTextView"), QStringLiteral("instructionView")}) {
             const QByteArray in = view.toUtf8() + ": ";
             QTest::newRow(in + "Right") << view << "Right" << 0 << 1 << QString();
             QTest::newRow(in + "Down twice") << view << "Down Down" << 2 << 0 << QString();
@@ -900,7 +899,7 @@ private Q_SLOTS:
                               .arg(lines.join(QStringLiteral("</p><p>"))));
         QVERIFY(OpenWindow());
         auto *edit = m_window->findChild<QTextEdit *>(view);
-        if (edit == Controls(m_window.get()).RichEdit1)
+        if (edit == Controls(m_window.get()).numberTextView)
             Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         const QString text = edit->toPlainText();
         QCOMPARE(text, lines.join(u'\n'));

@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum class Failure { None, Runtime, RuntimeWithStop, Load, Silent, OutOfMemory, NotAnException };
+enum class Failure { None, Runtime, RuntimeWithStop, Load, OutOfMemory, NotAnException };
 
 [[noreturn]] void Raise(Failure failure)
 {
@@ -33,8 +33,6 @@ enum class Failure { None, Runtime, RuntimeWithStop, Load, Silent, OutOfMemory, 
         throw std::runtime_error("Готово.");
     case Failure::Load:
         throw ProgramError("Failed to Load Stream");
-    case Failure::Silent:
-        throw SilentAbort();
     case Failure::OutOfMemory:
         throw std::bad_alloc();
     case Failure::NotAnException:
@@ -114,7 +112,6 @@ private Q_SLOTS:
         QTest::newRow("load error") << Failure::Load << QStringList{u"Failed to Load Stream."_s};
         QTest::newRow("out of memory") << Failure::OutOfMemory << QStringList{u"std::bad_alloc."_s};
         QTest::newRow("not an exception class") << Failure::NotAnException << QStringList{u"Неизвестная ошибка."_s};
-        QTest::newRow("silent abort shows nothing") << Failure::Silent << QStringList{};
     }
 
     void handlerFailure()
@@ -202,7 +199,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("boxes");
         QTest::newRow("finishes") << Failure::None << true << 0;
         QTest::newRow("fails") << Failure::Runtime << false << 1;
-        QTest::newRow("aborts silently") << Failure::Silent << false << 0;
     }
 
     void runGuardedReportsAndTellsWhetherItFinished()

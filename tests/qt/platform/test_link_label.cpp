@@ -34,7 +34,7 @@ class TestLinkLabel : public QObject {
     static QPoint Where(const Form &form, const QString &place)
     {
         if (place == QLatin1String("on"))
-            return form.ui.L3->geometry().center();
+            return form.ui.link->geometry().center();
         return QPoint(10, 10);
     }
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
         Form form;
         QVERIFY(QTest::qWaitForWindowExposed(&form.widget));
         QWindow *window = form.widget.windowHandle();
-        QSignalSpy spy(form.ui.L3, &velorith::LinkLabel::clicked);
+        QSignalSpy spy(form.ui.link, &velorith::LinkLabel::clicked);
 
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             const QStringList parts = step.split(QLatin1Char(':'));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(int, clicks);
         Form form;
         QVERIFY(QTest::qWaitForWindowActive(&form.widget));
-        velorith::LinkLabel *label = form.ui.L3;
+        velorith::LinkLabel *label = form.ui.link;
         label->setFocus(Qt::TabFocusReason);
         QVERIFY(label->hasFocus());
         QSignalSpy spy(label, &velorith::LinkLabel::clicked);
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(QTest::qWaitForWindowActive(&form.widget));
-        velorith::LinkLabel *label = form.ui.L3;
+        velorith::LinkLabel *label = form.ui.link;
         QCOMPARE(label->focusPolicy(), Qt::TabFocus);
         QSignalSpy spy(label, &velorith::LinkLabel::clicked);
         // The window gave its only stop the focus when it opened.
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QFETCH(bool, formRecoloured);
         QFETCH(QColor, shownColour);
         Form form;
-        velorith::LinkLabel *label = form.ui.L3;
+        velorith::LinkLabel *label = form.ui.link;
         if (labelColour.isValid()) {
             QPalette palette = label->palette();
             for (const auto group : {QPalette::Active, QPalette::Inactive})

@@ -1,9 +1,9 @@
-// The browser stand-in: local pages only, web addresses handed to the
-// desktop, nothing loaded from outside the page's folder, and its Visible
-// property apart from the widget's own visibility.
+// The HTML view the instruction page is shown in: local pages only, web
+// addresses handed to the desktop, nothing loaded from outside the page's
+// folder, and its Visible property apart from the widget's own visibility.
 
+#include "qt/platform/html_view.h"
 #include "qt/platform/shell.h"
-#include "qt/platform/web_browser.h"
 #include "qt/window_fixture.h"
 #include "qt/window_test_main.h"
 
@@ -47,7 +47,7 @@ bool IsPicture(const QVariant &resource)
 }
 
 // Clicks the middle of the first occurrence of `text` in the browser.
-bool ClickText(WebBrowser &browser, const QString &text)
+bool ClickText(HtmlView &browser, const QString &text)
 {
     QTextCursor found = browser.document()->find(text);
     if (found.isNull())
@@ -61,7 +61,7 @@ bool ClickText(WebBrowser &browser, const QString &text)
 
 } // namespace
 
-class TestWebBrowser : public QObject {
+class TestHtmlView : public QObject {
     Q_OBJECT
 
     // <root>/site/index.html, with other.html and pic.png beside it and
@@ -96,14 +96,14 @@ private Q_SLOTS:
     void cleanup()
     {
         SetShellOpener(m_previousOpener);
-        WebBrowser::SetNavigator({});
+        HtmlView::SetNavigator({});
         m_root.reset();
     }
 
     void visibleIsItsOwnProperty()
     {
         WritePage(u"<p>Страница</p>"_s);
-        WebBrowser browser;
+        HtmlView browser;
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
         browser.Navigate(Index());
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void missingPageShowsNothing()
     {
         ShownBoxes boxes;
-        WebBrowser browser;
+        HtmlView browser;
         browser.Navigate(Site() + u"/nothing-here.html"_s);
         QVERIFY(browser.toPlainText().trimmed().isEmpty());
         QVERIFY(boxes.Boxes().isEmpty());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, pageAfter);
         ShownBoxes boxes;
         WritePage(u"<p><a href=\"%1\">Ссылка</a></p><p><a name=\"end\">Конец</a></p>"_s.arg(href.toHtmlEscaped()));
-        WebBrowser browser;
+        HtmlView browser;
         browser.resize(400, 300);
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
@@ -189,7 +189,7 @@ private Q_SLOTS:
             src = src.arg(m_root->path());
         QVERIFY(QFile::link(m_root->path() + u"/outside.png"_s, Site() + u"/link.png"_s));
         WritePage(u"<p>Картинка <img src=\"%1\"></p>"_s.arg(src.toHtmlEscaped()));
-        WebBrowser browser;
+        HtmlView browser;
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
         browser.Navigate(Index());
@@ -200,18 +200,18 @@ private Q_SLOTS:
     void navigationCanBeReplaced()
     {
         QStringList asked;
-        WebBrowser::SetNavigator([&](WebBrowser &, const QString &path) { asked << path; });
+        HtmlView::SetNavigator([&](HtmlView &, const QString &path) { asked << path; });
         WritePage(u"<p>Страница</p>"_s);
-        WebBrowser browser;
+        HtmlView browser;
         browser.Navigate(Index());
         QCOMPARE(asked, QStringList{Index()});
         QVERIFY(!browser.toPlainText().contains(u"Страница"_s));
 
-        WebBrowser::SetNavigator({});
+        HtmlView::SetNavigator({});
         browser.Navigate(Index());
         QVERIFY(browser.toPlainText().contains(u"Страница"_s));
     }
 };
 
-VELORITH_WINDOW_TEST_MAIN(TestWebBrowser)
-#include "test_web_browser.moc"
+VELORITH_WINDOW_TEST_MAIN(TestHtmlView)
+#include "test_html_view.moc"

@@ -1,12 +1,13 @@
-#include "main_unit.h"
+#include "main_window.h"
 
-#include "about_unit.h"
+#include "about_dialog.h"
 #include "content_panel.h"
 #include "form_fonts.h"
 #include "form_layout.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
+#include "qt/platform/application.h"
 #include "qt/platform/document_sink.h"
 #include "qt/platform/field_text.h"
 #include "qt/platform/guard.h"
@@ -21,8 +22,6 @@
 #include <QPalette>
 
 #include <algorithm>
-
-TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
 
@@ -46,15 +45,10 @@ static void InitWindowResources()
     (void)done;
 }
 
-TYouNameAndPlanet::TYouNameAndPlanet(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::TYouNameAndPlanet>())
+    , ui(std::make_unique<Ui::MainWindow>())
 {
-    // Set before anything else runs, so that what runs during the
-    // creation (the About dialog's placement, a failure's box) finds the
-    // window.
-    YouNameAndPlanet = this;
-
     InitWindowResources();
     ui->setupUi(this);
     ApplyCaptions();
@@ -62,34 +56,31 @@ TYouNameAndPlanet::TYouNameAndPlanet(QWidget *parent)
     MakeReadableByKeyboard();
     LoadPlaceholderText();
 
-    velorith::ConnectGuarded(ui->BitBtn1, &QPushButton::clicked, this, &TYouNameAndPlanet::BitBtn1Click);
-    velorith::ConnectGuarded(ui->AboutButton, &QToolButton::clicked, this, &TYouNameAndPlanet::AboutButtonClick);
+    velorith::ConnectGuarded(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
+    velorith::ConnectGuarded(ui->aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
 
     // A failure here is reported while the window is being created; the
-    // rest of FormCreate is skipped and the window is made all the same.
-    velorith::RunGuarded([this] { FormCreate(); });
+    // rest of ShowInstructionPage is skipped and the window is made all the
+    // same.
+    velorith::RunGuarded([this] { ShowInstructionPage(); });
 
     // People start by typing the first name.
-    ui->Edit1->setFocus(Qt::OtherFocusReason);
+    ui->firstNameEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TYouNameAndPlanet::ApplyCaptions()
+void MainWindow::ApplyCaptions()
 {
     using namespace velorith::texts;
     setWindowTitle(QString::fromUtf8(kMainWindowCaption));
-    ui->Label1->setText(QString::fromUtf8(kFirstNameLabel));
-    ui->senameLabel->setText(QString::fromUtf8(kSurnameLabel));
-    ui->BitBtn1->setText(QString::fromUtf8(kCalculateButton));
-    ui->AboutButton->setText(QString::fromUtf8(kAboutButton));
+    ui->firstNameLabel->setText(QString::fromUtf8(kFirstNameLabel));
+    ui->surnameLabel->setText(QString::fromUtf8(kSurnameLabel));
+    ui->calculateButton->setText(QString::fromUtf8(kCalculateButton));
+    ui->aboutButton->setText(QString::fromUtf8(kAboutButton));
 }
 
-TYouNameAndPlanet::~TYouNameAndPlanet()
-{
-    if (YouNameAndPlanet == this)
-        YouNameAndPlanet = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
-void TYouNameAndPlanet::ApplyStoredLook()
+void MainWindow::ApplyStoredLook()
 {
     // A fixed single border: system menu, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -107,63 +98,64 @@ void TYouNameAndPlanet::ApplyStoredLook()
     setAutoFillBackground(true);
 
     // Children take their parent's background role unless given their own.
-    ui->InputPanel->setBackgroundRole(QPalette::Window);
-    SetColor(*ui->InputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
-    ui->Label1->setFont(Tahoma(11));
-    ui->Edit1->setFont(Tahoma(11));
-    ui->senameLabel->setFont(Tahoma(11));
-    ui->Edit2->setFont(Tahoma(11));
-    ui->BitBtn1->setFont(Tahoma(11, true));
-    SetColor(*ui->BitBtn1, QPalette::ButtonText, QColor(0, 0, 255));
-    ui->AboutButton->setFont(Tahoma(9));
+    ui->inputPanel->setBackgroundRole(QPalette::Window);
+    SetColor(*ui->inputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
+    ui->firstNameLabel->setFont(Tahoma(11));
+    ui->firstNameEdit->setFont(Tahoma(11));
+    ui->surnameLabel->setFont(Tahoma(11));
+    ui->surnameEdit->setFont(Tahoma(11));
+    ui->calculateButton->setFont(Tahoma(11, true));
+    SetColor(*ui->calculateButton, QPalette::ButtonText, QColor(0, 0, 255));
+    ui->aboutButton->setFont(Tahoma(9));
     // The labels are as wide as their captions in Tahoma. Where the system
     // has no Tahoma and the stand-in runs wider, a label grows to the right
     // instead of cutting its caption off, as a self-sizing label would.
-    for (QLabel *label : {ui->Label1, ui->senameLabel})
+    for (QLabel *label : {ui->firstNameLabel, ui->surnameLabel})
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
-    ui->MainPanel->setBackgroundRole(QPalette::Base);
-    ui->MainPanel->setFont(Tahoma(11));
+    ui->contentPanel->setBackgroundRole(QPalette::Base);
+    ui->contentPanel->setFont(Tahoma(11));
 
-    ui->RichEdit1->setFont(Tahoma(13, true));
-    QPalette view = ui->RichEdit1->palette();
+    ui->numberTextView->setFont(Tahoma(13, true));
+    QPalette view = ui->numberTextView->palette();
     view.setColor(QPalette::Base, view.color(QPalette::ToolTipBase));
     view.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
-    ui->RichEdit1->setPalette(view);
+    ui->numberTextView->setPalette(view);
     // Tab stops every half inch, as in a rich edit control.
-    ui->RichEdit1->setTabStopDistance(48);
+    ui->numberTextView->setTabStopDistance(48);
 }
 
-void TYouNameAndPlanet::MakeReadableByKeyboard()
+void MainWindow::MakeReadableByKeyboard()
 {
     // Both views stay read-only, but keep a caret that the arrows, Page Up
     // and Page Down, Ctrl+Home and Ctrl+End move, with Shift selecting and
     // Ctrl+C copying; screen readers read along by line, word and character.
-    // The browser keeps its links.
-    ui->RichEdit1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    ui->WebBrowser->setTextInteractionFlags(ui->WebBrowser->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    // The instruction page keeps its links.
+    ui->numberTextView->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    ui->instructionView->setTextInteractionFlags(ui->instructionView->textInteractionFlags()
+                                                 | Qt::TextSelectableByKeyboard);
     // What screen readers call them; the fields are named by their labels.
-    ui->WebBrowser->setAccessibleName(QString::fromUtf8(velorith::texts::kInstructionName));
-    ui->RichEdit1->setAccessibleName(QString::fromStdString(velorith::NumberTextName(0)));
+    ui->instructionView->setAccessibleName(QString::fromUtf8(velorith::texts::kInstructionName));
+    ui->numberTextView->setAccessibleName(QString::fromStdString(velorith::NumberTextName(0)));
     // The focus never goes where nothing can be seen.
-    ui->RichEdit1->installEventFilter(this);
-    ui->WebBrowser->installEventFilter(this);
-    KeepFocusOffCoveredPage(*ui->WebBrowser, *ui->RichEdit1);
+    ui->numberTextView->installEventFilter(this);
+    ui->instructionView->installEventFilter(this);
+    KeepFocusOffCoveredPage(*ui->instructionView, *ui->numberTextView);
     // «о программе» is a flat button that takes no focus, so Tab never
     // reaches it; F1, the key for help and About, presses it from anywhere
     // in the window, and screen readers announce it as the button's key.
-    ui->AboutButton->setShortcut(QKeySequence(Qt::Key_F1));
+    ui->aboutButton->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
-bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->RichEdit1 || watched == ui->WebBrowser) {
+    if (watched == ui->numberTextView || watched == ui->instructionView) {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Move:
         case QEvent::Resize:
-            KeepFocusOffCoveredPage(*ui->WebBrowser, *ui->RichEdit1);
+            KeepFocusOffCoveredPage(*ui->instructionView, *ui->numberTextView);
             break;
         default:
             break;
@@ -172,14 +164,14 @@ bool TYouNameAndPlanet::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TYouNameAndPlanet::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
         velorith::KeepOnScreen(*this);
     QWidget::setVisible(visible);
 }
 
-void TYouNameAndPlanet::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // The size is fixed and there is no maximise button, but a window
@@ -191,7 +183,7 @@ void TYouNameAndPlanet::changeEvent(QEvent *event)
     }
 }
 
-void TYouNameAndPlanet::LoadPlaceholderText()
+void MainWindow::LoadPlaceholderText()
 {
     // The view holds a text for number 1 until the first one is loaded;
     // it is seen only when that first load fails. Stored as UTF-8 (or RTF).
@@ -200,30 +192,33 @@ void TYouNameAndPlanet::LoadPlaceholderText()
         return;
     const QByteArray bytes = file.readAll();
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    velorith::ReplaceContent(*ui->RichEdit1, velorith::ReadPlaceholderText(text));
+    velorith::ReplaceContent(*ui->numberTextView, velorith::ReadPlaceholderText(text));
 }
 
-void TYouNameAndPlanet::FormCreate()
+void MainWindow::ShowInstructionPage()
 {
-    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
+    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
     velorith::PrepareContentPanel(panel, DataFolder());
 }
 
-void TYouNameAndPlanet::BitBtn1Click()
+void MainWindow::Calculate()
 {
-    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
-    velorith::Calculate(panel, DataFolder(), velorith::FieldToCp1251(ui->Edit1->text()),
-                        velorith::FieldToCp1251(ui->Edit2->text()));
+    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
+    velorith::Calculate(panel, DataFolder(), velorith::FieldToCp1251(ui->firstNameEdit->text()),
+                        velorith::FieldToCp1251(ui->surnameEdit->text()));
 }
 
-void TYouNameAndPlanet::ShowNumberText(int number)
+void MainWindow::ShowNumberText(int number)
 {
-    QtContentPanel panel(*ui->WebBrowser, *ui->MainPanel, *ui->RichEdit1);
+    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
     velorith::ShowNumberText(panel, DataFolder(), number);
 }
 
-void TYouNameAndPlanet::AboutButtonClick()
+void MainWindow::ShowAbout()
 {
-    if (About)
-        About->exec();
+    // The application object owns the one About dialog, made at start.
+    if (const velorith::Application *application = velorith::Application::Instance()) {
+        if (AboutDialog *about = application->FindForm<AboutDialog>())
+            about->exec();
+    }
 }

@@ -1,8 +1,7 @@
-#include "about_unit.h"
+#include "about_dialog.h"
 
 #include "form_fonts.h"
 #include "form_layout.h"
-#include "main_unit.h"
 #include "model/about_dialog.h"
 #include "program_texts.h"
 #include "qt/platform/application.h"
@@ -15,18 +14,15 @@
 
 #include <algorithm>
 
-TAbout *About = nullptr;
-
 namespace {
 
-// The window the dialog belongs to: the program's main window.
-QWidget *MainWindow()
+// The window the dialog belongs to: the program's main window, as the
+// application object holds it.
+QWidget *ProgramMainWindow()
 {
-    if (const velorith::Application *application = velorith::Application::Instance()) {
-        if (QWidget *main = application->MainForm())
-            return main;
-    }
-    return YouNameAndPlanet;
+    if (const velorith::Application *application = velorith::Application::Instance())
+        return application->MainForm();
+    return nullptr;
 }
 
 // A centred label of fixed size whose caption needs more room than it has
@@ -64,30 +60,25 @@ static void InitAboutResources()
     (void)done;
 }
 
-TAbout::TAbout(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::TAbout>())
+    , ui(std::make_unique<Ui::AboutDialog>())
 {
-    About = this;
-
     InitAboutResources();
     ui->setupUi(this);
     ApplyStoredLook();
 
-    velorith::ConnectGuarded(ui->L3, &velorith::LinkLabel::clicked, this, &TAbout::L3Click);
-    velorith::ConnectGuarded(ui->l4, &velorith::LinkLabel::clicked, this, &TAbout::l4Click);
+    velorith::ConnectGuarded(ui->makerLink, &velorith::LinkLabel::clicked, this, &AboutDialog::OpenMakerSite);
+    velorith::ConnectGuarded(ui->newVersionLink, &velorith::LinkLabel::clicked, this,
+                             &AboutDialog::OpenNewVersionPage);
 
-    velorith::RunGuarded([this] { FormCreate(); });
+    velorith::RunGuarded([this] { SetCaptions(); });
     MakeRoomForCaptions();
 }
 
-TAbout::~TAbout()
-{
-    if (About == this)
-        About = nullptr;
-}
+AboutDialog::~AboutDialog() = default;
 
-void TAbout::ApplyStoredLook()
+void AboutDialog::ApplyStoredLook()
 {
     // A dialog border that cannot be resized; on the title bar the system
     // menu and its close button only.
@@ -97,50 +88,51 @@ void TAbout::ApplyStoredLook()
     setSizeGripEnabled(false);
 
     setFont(Tahoma(11));
-    ui->L3->setFont(Tahoma(11, false, true));
-    ui->L2->setFont(Tahoma(11, true));
-    ui->l4->setFont(Tahoma(11, false, true));
-    ui->L1->setFont(Tahoma(9));
+    ui->makerLink->setFont(Tahoma(11, false, true));
+    ui->productLabel->setFont(Tahoma(11, true));
+    ui->newVersionLink->setFont(Tahoma(11, false, true));
+    ui->sourceNoteLabel->setFont(Tahoma(9));
 
     setWindowTitle(QString::fromUtf8(velorith::texts::kAboutCaption));
     // The maker's address, fixed when the program is built.
-    ui->L3->setText(QString::fromStdString(velorith::MakerLinkCaption()));
-    ui->l4->setText(QString::fromUtf8(velorith::texts::kNewVersionLink));
-    // l4 takes the size of its caption, from where it is stored.
-    ui->l4->resize(ui->l4->sizeHint());
+    ui->makerLink->setText(QString::fromStdString(velorith::MakerLinkCaption()));
+    ui->newVersionLink->setText(QString::fromUtf8(velorith::texts::kNewVersionLink));
+    // The new-version link takes the size of its caption, from where it is
+    // stored.
+    ui->newVersionLink->resize(ui->newVersionLink->sizeHint());
     // The bevel is a sunken line along its bottom edge.
-    ui->Bevel1->setContentsMargins(0, ui->Bevel1->height() - 2, 0, 0);
+    ui->bevel->setContentsMargins(0, ui->bevel->height() - 2, 0, 0);
 }
 
-void TAbout::MakeRoomForCaptions()
+void AboutDialog::MakeRoomForCaptions()
 {
     // Beside the picture the labels keep clear of it.
-    const int besidePicture = ui->Image1->geometry().right() + 1;
-    GrowAboutCentre(*ui->L3, besidePicture, width());
-    GrowAboutCentre(*ui->L2, besidePicture, width());
-    GrowAboutCentre(*ui->l5, 0, width());
-    GrowAboutCentre(*ui->L1, 0, width());
+    const int besidePicture = ui->picture->geometry().right() + 1;
+    GrowAboutCentre(*ui->makerLink, besidePicture, width());
+    GrowAboutCentre(*ui->productLabel, besidePicture, width());
+    GrowAboutCentre(*ui->useNoteLabel, 0, width());
+    GrowAboutCentre(*ui->sourceNoteLabel, 0, width());
 }
 
-void TAbout::FormCreate()
+void AboutDialog::SetCaptions()
 {
     const velorith::AboutCaptions captions = velorith::AboutFormCaptions();
-    ui->L1->setText(QString::fromStdString(captions.sourceNote));
-    ui->L2->setText(QString::fromStdString(captions.product));
-    ui->l5->setText(QString::fromStdString(captions.useNote));
+    ui->sourceNoteLabel->setText(QString::fromStdString(captions.sourceNote));
+    ui->productLabel->setText(QString::fromStdString(captions.product));
+    ui->useNoteLabel->setText(QString::fromStdString(captions.useNote));
 }
 
-void TAbout::L3Click()
+void AboutDialog::OpenMakerSite()
 {
-    Open(this, ui->L3->text());
+    Open(this, ui->makerLink->text());
 }
 
-void TAbout::l4Click()
+void AboutDialog::OpenNewVersionPage()
 {
     Open(this, QString::fromStdString(velorith::NewVersionAddress()));
 }
 
-void TAbout::setVisible(bool visible)
+void AboutDialog::setVisible(bool visible)
 {
     const bool wasVisible = isVisible();
     if (visible && !wasVisible) {
@@ -153,15 +145,15 @@ void TAbout::setVisible(bool visible)
     // Closed: the keyboard goes back to the main window, to the field that
     // had it, rather than wherever the system would send it.
     if (!visible && wasVisible) {
-        QWidget *main = MainWindow();
+        QWidget *main = ProgramMainWindow();
         if (main && main != this && main->isVisible() && !main->isMinimized())
             main->activateWindow();
     }
 }
 
-void TAbout::PlaceOverMainWindow()
+void AboutDialog::PlaceOverMainWindow()
 {
-    QWidget *main = MainWindow();
+    QWidget *main = ProgramMainWindow();
     if (!main || main == this || !main->isVisible())
         return;
     // Centred frame on frame. Before its first showing the dialog has no

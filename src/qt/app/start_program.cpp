@@ -1,7 +1,7 @@
-#include "main_form.h"
+#include "start_program.h"
 
-#include "about_unit.h"
-#include "main_unit.h"
+#include "about_dialog.h"
+#include "main_window.h"
 #include "program_texts.h"
 #include "qt/platform/application.h"
 
@@ -13,6 +13,6 @@ void StartProgram(velorith::Application &application)
     // The desktop (on Wayland and X11) finds the program's desktop entry,
     // and so its icon, by this name; windows made later carry it.
     QGuiApplication::setDesktopFileName(QStringLiteral("velorith"));
-    application.CreateForm(YouNameAndPlanet);
-    application.CreateForm(About);
+    application.CreateForm<MainWindow>();
+    application.CreateForm<AboutDialog>();
 }

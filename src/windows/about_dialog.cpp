@@ -1,4 +1,4 @@
-#include "about_unit.h"
+#include "about_dialog.h"
 
 #include "application.h"
 #include "control_ids.h"
@@ -20,8 +20,6 @@
 
 namespace velorith::win {
 
-TAbout *About = nullptr;
-
 namespace {
 
 // The dialog's client size (kForm) and each control's stored rectangle.
@@ -34,8 +32,8 @@ constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
-constexpr StoredRect kBevelLineRect{layout::kBevel1.left, layout::kBevel1.top + layout::kBevel1.height - kBevelLine,
-                                    layout::kBevel1.width, kBevelLine};
+constexpr StoredRect kBevelLineRect{layout::kBevel.left, layout::kBevel.top + layout::kBevel.height - kBevelLine,
+                                    layout::kBevel.width, kBevelLine};
 
 HBRUSH MoneyGreenBrush()
 {
@@ -72,88 +70,85 @@ int Shortfall(const StoredRect &stored, int needed, int left, int right)
 
 } // namespace
 
-TAbout::TAbout()
+AboutDialog::AboutDialog()
 {
-    About = this;
     HWND owner = nullptr;
     if (const Application *application = Application::Instance(); application && application->MainForm())
         owner = application->MainForm()->Handle();
     const std::wstring caption = Widen(texts::kAboutCaption);
-    CreateFormWindow(L"TAbout", caption.c_str(), kStyle, kExStyle, owner, MoneyGreenBrush(), nullptr, nullptr,
+    CreateFormWindow(L"AboutDialog", caption.c_str(), kStyle, kExStyle, owner, MoneyGreenBrush(), nullptr, nullptr,
                      RECT{0, 0, layout::kForm.width, layout::kForm.height});
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
-    RunGuarded([this] { FormCreate(); });
-    // Sized to the captions FormCreate gave.
+    RunGuarded([this] { SetCaptions(); });
+    // Sized to the captions SetCaptions gave.
     PlaceCaptions();
 }
 
-TAbout::~TAbout()
+AboutDialog::~AboutDialog()
 {
-    if (About == this)
-        About = nullptr;
     if (HWND window = Handle())
         DestroyWindow(window);
-    if (m_picture)
-        DeleteObject(m_picture);
+    if (m_pictureBitmap)
+        DeleteObject(m_pictureBitmap);
 }
 
-void TAbout::CreateControls()
+void AboutDialog::CreateControls()
 {
     HWND dialog = Handle();
-    Image1 = CreateLabel(dialog, ids::Image1, L"", SS_BITMAP);
+    picture = CreateLabel(dialog, ids::picture, L"", SS_BITMAP);
     // The maker's address, fixed when the program is built.
-    L3 = CreateLink(dialog, ids::L3, Widen(MakerLinkCaption()).c_str(), kMoneyGreen);
-    L2 = CreateLabel(dialog, ids::L2, L"L2", SS_CENTER);
-    l4 = CreateLink(dialog, ids::l4, Widen(texts::kNewVersionLink).c_str(), kMoneyGreen);
-    l5 = CreateLabel(dialog, ids::l5, L" ", SS_CENTER);
-    Bevel1 = CreateLabel(dialog, ids::Bevel1, L"", SS_ETCHEDHORZ);
-    L1 = CreateLabel(dialog, ids::L1, L"L1", SS_CENTER);
-    m_layout.Place(Image1, layout::kImage1);
-    m_layout.Place(L3, layout::kL3);
-    m_layout.Place(L2, layout::kL2);
-    m_layout.Place(l4, layout::kl4);
-    m_layout.Place(l5, layout::kl5);
-    m_layout.Place(Bevel1, kBevelLineRect);
-    m_layout.Place(L1, layout::kL1);
+    makerLink = CreateLink(dialog, ids::makerLink, Widen(MakerLinkCaption()).c_str(), kMoneyGreen);
+    productLabel = CreateLabel(dialog, ids::productLabel, L"productLabel", SS_CENTER);
+    newVersionLink = CreateLink(dialog, ids::newVersionLink, Widen(texts::kNewVersionLink).c_str(), kMoneyGreen);
+    useNoteLabel = CreateLabel(dialog, ids::useNoteLabel, L" ", SS_CENTER);
+    bevel = CreateLabel(dialog, ids::bevel, L"", SS_ETCHEDHORZ);
+    sourceNoteLabel = CreateLabel(dialog, ids::sourceNoteLabel, L"sourceNoteLabel", SS_CENTER);
+    m_layout.Place(picture, layout::kPicture);
+    m_layout.Place(makerLink, layout::kMakerLink);
+    m_layout.Place(productLabel, layout::kProductLabel);
+    m_layout.Place(newVersionLink, layout::kNewVersionLink);
+    m_layout.Place(useNoteLabel, layout::kUseNoteLabel);
+    m_layout.Place(bevel, kBevelLineRect);
+    m_layout.Place(sourceNoteLabel, layout::kSourceNoteLabel);
 }
 
-void TAbout::ApplyDpi(int dpi)
+void AboutDialog::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
     m_tahoma11 = Font(FontStyle{11}, dpi);
     m_tahoma11Bold = Font(FontStyle{11, true}, dpi);
     m_tahoma11Underlined = Font(FontStyle{11, false, true}, dpi);
     m_tahoma9 = Font(FontStyle{9}, dpi);
-    SetFont(L3, m_tahoma11Underlined);
-    SetFont(l4, m_tahoma11Underlined);
-    SetFont(L2, m_tahoma11Bold);
-    SetFont(l5, m_tahoma11);
-    SetFont(L1, m_tahoma9);
+    SetFont(makerLink, m_tahoma11Underlined);
+    SetFont(newVersionLink, m_tahoma11Underlined);
+    SetFont(productLabel, m_tahoma11Bold);
+    SetFont(useNoteLabel, m_tahoma11);
+    SetFont(sourceNoteLabel, m_tahoma9);
 
-    if (m_picture)
+    if (m_pictureBitmap)
         ShowPicture();
     m_layout.Apply();
     PlaceCaptions();
 }
 
-void TAbout::ShowPicture()
+void AboutDialog::ShowPicture()
 {
     // The picture at its own size, from the top-left corner, not stretched.
-    if (HBITMAP picture = DecodePicture(StoredData(VELORITH_RES_ABOUT_PICTURE), m_layout.Dpi())) {
-        SendMessageW(Image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-        if (m_picture)
-            DeleteObject(m_picture);
-        m_picture = picture;
+    if (HBITMAP decoded = DecodePicture(StoredData(VELORITH_RES_ABOUT_PICTURE), m_layout.Dpi())) {
+        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(decoded));
+        if (m_pictureBitmap)
+            DeleteObject(m_pictureBitmap);
+        m_pictureBitmap = decoded;
     }
 }
 
-int TAbout::NeededWidth(HWND control, HFONT font) const
+int AboutDialog::NeededWidth(HWND control, HFONT font) const
 {
     // The widest line, in stored pixels, rounded up.
     const std::wstring text = WindowText(control);
     LONG widest = 0;
-    if (control == L3 || control == l4) {
+    if (control == makerLink || control == newVersionLink) {
         widest = LinkIdealSize(control).cx;
     } else {
         for (std::size_t start = 0; start <= text.size();) {
@@ -171,56 +166,60 @@ int TAbout::NeededWidth(HWND control, HFONT font) const
     return static_cast<int>((widest * kLayoutDpi + dpi - 1) / dpi);
 }
 
-void TAbout::PlaceCaptions()
+void AboutDialog::PlaceCaptions()
 {
     // Each caption as wide as its text; where the stand-in for Tahoma (or
     // the density's rounding) makes a text wider than the dialog has room
     // for, the dialog grows by the shortfall and nothing is cut.
-    const int besidePicture = layout::kImage1.left + layout::kImage1.width;
+    const int besidePicture = layout::kPicture.left + layout::kPicture.width;
     const int width = layout::kForm.width;
-    const int l3 = NeededWidth(L3, m_tahoma11Underlined.Get());
-    const int l2 = NeededWidth(L2, m_tahoma11Bold.Get());
-    const int fourth = NeededWidth(l4, m_tahoma11Underlined.Get());
-    const int fifth = NeededWidth(l5, m_tahoma11.Get());
-    const int first = NeededWidth(L1, m_tahoma9.Get());
-    const int grow = std::max({Shortfall(layout::kL3, l3, besidePicture, width),
-                               Shortfall(layout::kL2, l2, besidePicture, width),
-                               layout::kl4.left + fourth - width, Shortfall(layout::kl5, fifth, 0, width),
-                               Shortfall(layout::kL1, first, 0, width), 0});
+    const int maker = NeededWidth(makerLink, m_tahoma11Underlined.Get());
+    const int product = NeededWidth(productLabel, m_tahoma11Bold.Get());
+    const int newVersion = NeededWidth(newVersionLink, m_tahoma11Underlined.Get());
+    const int useNote = NeededWidth(useNoteLabel, m_tahoma11.Get());
+    const int sourceNote = NeededWidth(sourceNoteLabel, m_tahoma9.Get());
+    const int grow = std::max({Shortfall(layout::kMakerLink, maker, besidePicture, width),
+                               Shortfall(layout::kProductLabel, product, besidePicture, width),
+                               layout::kNewVersionLink.left + newVersion - width,
+                               Shortfall(layout::kUseNoteLabel, useNote, 0, width),
+                               Shortfall(layout::kSourceNoteLabel, sourceNote, 0, width), 0});
     const int grown = width + grow;
     // A link is as wide as its text, so that only the text opens it; a
     // label keeps at least its stored width.
     auto label = [](const StoredRect &stored, int needed) { return std::max(stored.width, needed); };
-    m_layout.Place(L3, Centred(layout::kL3, l3, besidePicture, grown, grow));
-    m_layout.Place(L2, Centred(layout::kL2, label(layout::kL2, l2), besidePicture, grown, grow));
-    m_layout.Place(l4, StoredRect{layout::kl4.left, layout::kl4.top, std::min(fourth, grown - layout::kl4.left),
-                                  layout::kl4.height});
-    m_layout.Place(l5, Centred(layout::kl5, label(layout::kl5, fifth), 0, grown, grow));
-    m_layout.Place(L1, Centred(layout::kL1, label(layout::kL1, first), 0, grown, grow));
-    m_layout.Place(Bevel1, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
-                                      kBevelLineRect.height});
+    m_layout.Place(makerLink, Centred(layout::kMakerLink, maker, besidePicture, grown, grow));
+    m_layout.Place(productLabel,
+                   Centred(layout::kProductLabel, label(layout::kProductLabel, product), besidePicture, grown, grow));
+    const StoredRect &newVersionRect = layout::kNewVersionLink;
+    m_layout.Place(newVersionLink, StoredRect{newVersionRect.left, newVersionRect.top,
+                                              std::min(newVersion, grown - newVersionRect.left), newVersionRect.height});
+    m_layout.Place(useNoteLabel, Centred(layout::kUseNoteLabel, label(layout::kUseNoteLabel, useNote), 0, grown, grow));
+    m_layout.Place(sourceNoteLabel,
+                   Centred(layout::kSourceNoteLabel, label(layout::kSourceNoteLabel, sourceNote), 0, grown, grow));
+    m_layout.Place(bevel, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
+                                     kBevelLineRect.height});
     SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());
 }
 
-void TAbout::FormCreate()
+void AboutDialog::SetCaptions()
 {
     const AboutCaptions captions = AboutFormCaptions();
-    SetWindowTextW(L1, LabelCaption(captions.sourceNote).c_str());
-    SetWindowTextW(L2, LabelCaption(captions.product).c_str());
-    SetWindowTextW(l5, LabelCaption(captions.useNote).c_str());
+    SetWindowTextW(sourceNoteLabel, LabelCaption(captions.sourceNote).c_str());
+    SetWindowTextW(productLabel, LabelCaption(captions.product).c_str());
+    SetWindowTextW(useNoteLabel, LabelCaption(captions.useNote).c_str());
 }
 
-void TAbout::L3Click()
+void AboutDialog::OpenMakerSite()
 {
-    Open(Handle(), LinkCaption(L3));
+    Open(Handle(), LinkCaption(makerLink));
 }
 
-void TAbout::l4Click()
+void AboutDialog::OpenNewVersionPage()
 {
     Open(Handle(), Widen(NewVersionAddress()));
 }
 
-void TAbout::PlaceOverOwner()
+void AboutDialog::PlaceOverOwner()
 {
     HWND owner = GetWindow(Handle(), GW_OWNER);
     if (!owner || !IsWindowVisible(owner))
@@ -238,7 +237,7 @@ void TAbout::PlaceOverOwner()
     MoveOntoScreen(Handle(), corner);
 }
 
-void TAbout::ShowModal()
+void AboutDialog::ShowModal()
 {
     HWND dialog = Handle();
     if (!dialog || IsWindowVisible(dialog))
@@ -247,10 +246,10 @@ void TAbout::ShowModal()
     PlaceOverOwner();
     // Decoded when first shown, not at start: the imaging component takes
     // a while to load, and most runs never open the dialog.
-    if (!m_picture)
+    if (!m_pictureBitmap)
         ShowPicture();
     // The keyboard starts on the first link, whichever had it last time.
-    m_lastFocus = L3;
+    m_lastFocus = makerLink;
     if (owner)
         EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);
@@ -261,7 +260,7 @@ void TAbout::ShowModal()
         EnableWindow(owner, TRUE);
 }
 
-void TAbout::Close()
+void AboutDialog::Close()
 {
     // The owner is enabled first, so that it, not another program, becomes
     // the active window once the dialog is hidden.
@@ -270,13 +269,13 @@ void TAbout::Close()
     ShowWindow(Handle(), SW_HIDE);
 }
 
-bool TAbout::Escape()
+bool AboutDialog::Escape()
 {
     Close();
     return true;
 }
 
-LRESULT TAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
@@ -285,19 +284,19 @@ LRESULT TAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == kLinkActivated) {
-            if (LOWORD(wParam) == ids::L3)
-                L3Click();
-            else if (LOWORD(wParam) == ids::l4)
-                l4Click();
+            if (LOWORD(wParam) == ids::makerLink)
+                OpenMakerSite();
+            else if (LOWORD(wParam) == ids::newVersionLink)
+                OpenNewVersionPage();
         }
         return 0;
     case WM_NOTIFY: {
         const auto &header = *reinterpret_cast<const NMHDR *>(lParam);
         if (header.code == NM_CLICK || header.code == NM_RETURN) {
-            if (header.idFrom == ids::L3)
-                L3Click();
-            else if (header.idFrom == ids::l4)
-                l4Click();
+            if (header.idFrom == ids::makerLink)
+                OpenMakerSite();
+            else if (header.idFrom == ids::newVersionLink)
+                OpenNewVersionPage();
         }
         return 0;
     }
@@ -308,7 +307,7 @@ LRESULT TAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(MoneyGreenBrush());
     }
     case WM_ACTIVATE:
-        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, L3))
+        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, makerLink))
             return 0;
         break;
     case WM_DPICHANGED:

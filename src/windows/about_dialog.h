@@ -12,19 +12,20 @@
 
 namespace velorith::win {
 
-class TAbout final : public Form {
+class AboutDialog final : public Form {
 public:
-    // Sets About, creates the dialog with its controls, hidden, and runs
-    // FormCreate.
-    TAbout();
-    ~TAbout() override;
+    // Creates the dialog with its controls, hidden, and sets their captions.
+    AboutDialog();
+    ~AboutDialog() override;
 
-    // Runs once while the dialog is created: the captions of L1, L2, l5.
-    void FormCreate();
-    // Opens the address L3 shows, as it reads at the time of the click.
-    void L3Click();
+    // Runs once while the dialog is created: the captions of the product's
+    // name, the use note and the source note.
+    void SetCaptions();
+    // Opens the address the maker's link shows, as it reads at the time of
+    // the click.
+    void OpenMakerSite();
     // Opens the maker's page about new versions.
-    void l4Click();
+    void OpenNewVersionPage();
 
     // Shows the dialog centred over the main window, the keyboard on the
     // first link, and returns when it is closed.
@@ -49,18 +50,15 @@ private:
     Font m_tahoma11Bold;
     Font m_tahoma11Underlined;
     Font m_tahoma9;
-    HBITMAP m_picture = nullptr;
+    HBITMAP m_pictureBitmap = nullptr; // what `picture` shows, once decoded
 
-    HWND Image1 = nullptr;
-    HWND L3 = nullptr;
-    HWND L2 = nullptr;
-    HWND l4 = nullptr;
-    HWND l5 = nullptr;
-    HWND Bevel1 = nullptr;
-    HWND L1 = nullptr;
+    HWND picture = nullptr;
+    HWND makerLink = nullptr;
+    HWND productLabel = nullptr;
+    HWND newVersionLink = nullptr;
+    HWND useNoteLabel = nullptr;
+    HWND bevel = nullptr;
+    HWND sourceNoteLabel = nullptr;
 };
-
-// The single About dialog, from its creation to exit.
-extern TAbout *About;
 
 } // namespace velorith::win

@@ -1,4 +1,4 @@
-#include "web_browser.h"
+#include "html_view.h"
 
 #include "text/text_loader.h"
 
@@ -20,17 +20,17 @@ TextDocument ReadPage(const std::filesystem::path &path)
 
 } // namespace
 
-WebBrowser::WebBrowser(HWND view)
+HtmlView::HtmlView(HWND view)
     : m_view(view)
 {
 }
 
-ViewLook WebBrowser::PageLook()
+ViewLook HtmlView::PageLook()
 {
     return ViewLook{L"Tahoma", 13, false, RGB(0x20, 0x20, 0x20)};
 }
 
-void WebBrowser::Navigate(const std::filesystem::path &path)
+void HtmlView::Navigate(const std::filesystem::path &path)
 {
     ReplaceRichEditContent(m_view, PageLook(), ReadPage(path));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The embedded browser of the content panel, on QTextBrowser. It shows local
-// pages only: the page it was sent to and what that page uses from its own
-// folder. Links to web and mail addresses go to the user's own browser
+// The content panel's browser: a view of HTML pages, on QTextBrowser, that
+// shows the instruction page. It shows local pages only: the page it was
+// sent to and what that page uses from its own folder. Links to web and mail addresses go to the user's own browser
 // through ShellExecute; nothing is ever fetched from the network here.
 //
 // `Visible` is the browser object's own property, as the program sets it; it
@@ -19,12 +19,12 @@
 
 namespace velorith {
 
-class WebBrowser : public WithFocusRing<QTextBrowser> {
+class HtmlView : public WithFocusRing<QTextBrowser> {
     Q_OBJECT
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
-    explicit WebBrowser(QWidget *parent = nullptr);
+    explicit HtmlView(QWidget *parent = nullptr);
 
     // Opens a page given as a plain file path (no scheme). A page that is
     // missing shows as an empty page; that is the browser's own affair. The
@@ -37,7 +37,7 @@ public:
 
     // How Navigate reaches the page. Tests put in one that fails; an empty
     // function puts back the real one (OpenPage). Returns the one replaced.
-    using Navigator = std::function<void(WebBrowser &browser, const QString &path)>;
+    using Navigator = std::function<void(HtmlView &view, const QString &path)>;
     static Navigator SetNavigator(Navigator navigator);
 
     // The real navigation: shows the local page at `path`.

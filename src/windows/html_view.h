@@ -1,7 +1,7 @@
 #pragma once
-// The content panel's browser: the instruction page shown in a read-only
-// Rich Edit, since no HTML engine can be had here; the page is read by the
-// core and played in through the Rich Edit sink.
+// The content panel's browser: a view of an HTML page (the instruction
+// page), a read-only Rich Edit, since no HTML engine can be had here; the
+// page is read by the core and played in through the Rich Edit sink.
 //
 // `Visible` is the browser's own property, as the program sets it; it is
 // kept apart from the window's visibility, which the program never changes:
@@ -14,9 +14,9 @@
 
 namespace velorith::win {
 
-class WebBrowser {
+class HtmlView {
 public:
-    explicit WebBrowser(HWND view);
+    explicit HtmlView(HWND view);
 
     // Shows the page at `path`, a plain file path. A missing or unreadable
     // page shows as an empty page; that is the browser's own affair.

@@ -1,4 +1,4 @@
-#include "web_browser.h"
+#include "html_view.h"
 
 #include "accessibility.h"
 #include "guard.h"
@@ -13,9 +13,9 @@ namespace velorith {
 
 namespace {
 
-WebBrowser::Navigator &CurrentNavigator()
+HtmlView::Navigator &CurrentNavigator()
 {
-    static WebBrowser::Navigator navigator;
+    static HtmlView::Navigator navigator;
     return navigator;
 }
 
@@ -28,7 +28,7 @@ bool IsWebAddress(const QUrl &url)
 
 } // namespace
 
-WebBrowser::WebBrowser(QWidget *parent)
+HtmlView::HtmlView(QWidget *parent)
     : WithFocusRing<QTextBrowser>(parent)
 {
     InstallAccessibility();
@@ -36,10 +36,10 @@ WebBrowser::WebBrowser(QWidget *parent)
     // to the desktop, anything else goes nowhere.
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    ConnectGuarded(this, &QTextBrowser::anchorClicked, this, &WebBrowser::FollowLink);
+    ConnectGuarded(this, &QTextBrowser::anchorClicked, this, &HtmlView::FollowLink);
 }
 
-void WebBrowser::SetVisible(bool visible)
+void HtmlView::SetVisible(bool visible)
 {
     if (visible == m_visible)
         return;
@@ -51,14 +51,14 @@ void WebBrowser::SetVisible(bool visible)
     QAccessible::updateAccessibility(&event);
 }
 
-WebBrowser::Navigator WebBrowser::SetNavigator(Navigator navigator)
+HtmlView::Navigator HtmlView::SetNavigator(Navigator navigator)
 {
     Navigator previous = CurrentNavigator();
     CurrentNavigator() = std::move(navigator);
     return previous;
 }
 
-void WebBrowser::Navigate(const QString &path)
+void HtmlView::Navigate(const QString &path)
 {
     if (const Navigator &navigator = CurrentNavigator())
         navigator(*this, path);
@@ -66,7 +66,7 @@ void WebBrowser::Navigate(const QString &path)
         OpenPage(path);
 }
 
-void WebBrowser::OpenPage(const QString &path)
+void HtmlView::OpenPage(const QString &path)
 {
     const QFileInfo page(path);
     const QString folder = page.absoluteDir().canonicalPath();
@@ -74,7 +74,7 @@ void WebBrowser::OpenPage(const QString &path)
     setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
 }
 
-bool WebBrowser::IsInsidePageFolder(const QUrl &url) const
+bool HtmlView::IsInsidePageFolder(const QUrl &url) const
 {
     if (m_pageFolder.isEmpty() || !url.isLocalFile())
         return false;
@@ -85,7 +85,7 @@ bool WebBrowser::IsInsidePageFolder(const QUrl &url) const
     return file.startsWith(folder);
 }
 
-QVariant WebBrowser::loadResource(int type, const QUrl &name)
+QVariant HtmlView::loadResource(int type, const QUrl &name)
 {
     const QUrl resolved = name.isRelative() ? source().resolved(name) : name;
     // Refused with an empty answer rather than none: given none, the
@@ -95,7 +95,7 @@ QVariant WebBrowser::loadResource(int type, const QUrl &name)
     return QTextBrowser::loadResource(type, resolved);
 }
 
-void WebBrowser::FollowLink(const QUrl &link)
+void HtmlView::FollowLink(const QUrl &link)
 {
     if (IsWebAddress(link)) {
         ShellExecute(ShellRequest{window(), QStringLiteral("open"), link.toString(QUrl::FullyEncoded),

@@ -10,26 +10,28 @@
 #include <memory>
 
 namespace Ui {
-class TAbout;
+class AboutDialog;
 }
 
-class TAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Sets About, lays out the stored controls and runs FormCreate.
-    explicit TAbout(QWidget *parent = nullptr);
-    ~TAbout() override;
+    // Lays out the stored controls and sets their captions.
+    explicit AboutDialog(QWidget *parent = nullptr);
+    ~AboutDialog() override;
 
-    TAbout(const TAbout &) = delete;
-    TAbout &operator=(const TAbout &) = delete;
+    AboutDialog(const AboutDialog &) = delete;
+    AboutDialog &operator=(const AboutDialog &) = delete;
 
-    // Runs once while the dialog is created: the captions of L1, L2, l5.
-    void FormCreate();
-    // Opens the address L3 shows, as it reads at the time of the click.
-    void L3Click();
+    // Runs once while the dialog is created: the captions of the product's
+    // name, the use note and the source note.
+    void SetCaptions();
+    // Opens the address the maker's link shows, as it reads at the time of
+    // the click.
+    void OpenMakerSite();
     // Opens the maker's page about new versions.
-    void l4Click();
+    void OpenNewVersionPage();
 
     // Each showing starts as the first: centred over the main window, the
     // keyboard on the first link.
@@ -40,8 +42,5 @@ private:
     void MakeRoomForCaptions();
     void PlaceOverMainWindow();
 
-    std::unique_ptr<Ui::TAbout> ui;
+    std::unique_ptr<Ui::AboutDialog> ui;
 };
-
-// The single About dialog, from its creation to exit.
-extern TAbout *About;

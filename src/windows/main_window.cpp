@@ -1,6 +1,6 @@
-#include "main_unit.h"
+#include "main_window.h"
 
-#include "about_unit.h"
+#include "about_dialog.h"
 #include "application.h"
 #include "content_panel.h"
 #include "control_ids.h"
@@ -19,8 +19,6 @@
 #include <string_view>
 
 namespace velorith::win {
-
-TYouNameAndPlanet *YouNameAndPlanet = nullptr;
 
 namespace {
 
@@ -43,20 +41,16 @@ HICON LoadProgramIcon(int size)
 
 } // namespace
 
-TYouNameAndPlanet::TYouNameAndPlanet()
+MainWindow::MainWindow()
 {
-    // Set before anything else runs, so that what runs during the creation
-    // (a failure's box) finds the window.
-    YouNameAndPlanet = this;
-
     m_icon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
     m_smallIcon = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
     const std::wstring caption = Widen(texts::kMainWindowCaption);
-    CreateFormWindow(L"TYouNameAndPlanet", caption.c_str(), kStyle, kExStyle, nullptr,
+    CreateFormWindow(L"MainWindow", caption.c_str(), kStyle, kExStyle, nullptr,
                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), m_icon, m_smallIcon,
                      RECT{layout::kForm.left, layout::kForm.top, layout::kForm.left + layout::kForm.width,
                           layout::kForm.top + layout::kForm.height});
-    ACCEL f1{FVIRTKEY, VK_F1, ids::AboutCommand};
+    ACCEL f1{FVIRTKEY, VK_F1, ids::showAboutCommand};
     m_accelerators = CreateAcceleratorTableW(&f1, 1);
 
     CreateControls();
@@ -69,17 +63,16 @@ TYouNameAndPlanet::TYouNameAndPlanet()
         LoadPlaceholderText();
 
     // A failure here is reported while the window is being created; the
-    // rest of FormCreate is skipped and the window is made all the same.
-    RunGuarded([this] { FormCreate(); });
+    // rest of ShowInstructionPage is skipped and the window is made all the
+    // same.
+    RunGuarded([this] { ShowInstructionPage(); });
 
     // People start by typing the first name.
-    m_lastFocus = Edit1;
+    m_lastFocus = firstNameEdit;
 }
 
-TYouNameAndPlanet::~TYouNameAndPlanet()
+MainWindow::~MainWindow()
 {
-    if (YouNameAndPlanet == this)
-        YouNameAndPlanet = nullptr;
     if (m_accelerators)
         DestroyAcceleratorTable(m_accelerators);
     // The icons go once the window that shows them is gone.
@@ -91,73 +84,78 @@ TYouNameAndPlanet::~TYouNameAndPlanet()
         DestroyIcon(m_smallIcon);
 }
 
-void TYouNameAndPlanet::CreateControls()
+void MainWindow::CreateControls()
 {
     HWND window = Handle();
-    // Created in tab order: the content panel first (the text view, then
-    // the browser, which the view lies over), then the strip (the fields,
+    // Created in tab order: the content panel first (the number's text view,
+    // then the instruction page's, which the text view lies over), then the strip (the fields,
     // the Calculate button). Each view and field comes right after the
     // label that names it, where screen readers look for its name.
-    MainPanel = CreatePanel(window, ids::MainPanel, GetSysColor(COLOR_WINDOW), true);
-    RichEdit1Name = CreateLabel(MainPanel, ids::RichEdit1Name, Widen(NumberTextName(0)).c_str(), SS_LEFT, false);
-    RichEdit1 = CreateTextView(MainPanel, ids::RichEdit1, false);
-    WebBrowserName = CreateLabel(MainPanel, ids::WebBrowserName, Widen(texts::kInstructionName).c_str(), SS_LEFT, false);
-    WebBrowserView = CreateTextView(MainPanel, ids::WebBrowser, true);
-    m_browser = std::make_unique<WebBrowser>(WebBrowserView);
-    PrepareRichEdit(RichEdit1, GetSysColor(COLOR_INFOBK));
-    PrepareRichEdit(WebBrowserView, GetSysColor(COLOR_WINDOW));
+    contentPanel = CreatePanel(window, ids::contentPanel, GetSysColor(COLOR_WINDOW), true);
+    numberTextViewName =
+        CreateLabel(contentPanel, ids::numberTextViewName, Widen(NumberTextName(0)).c_str(), SS_LEFT, false);
+    numberTextView = CreateTextView(contentPanel, ids::numberTextView, false);
+    instructionViewName =
+        CreateLabel(contentPanel, ids::instructionViewName, Widen(texts::kInstructionName).c_str(), SS_LEFT, false);
+    instructionView = CreateTextView(contentPanel, ids::instructionView, true);
+    m_instructionPage = std::make_unique<HtmlView>(instructionView);
+    PrepareRichEdit(numberTextView, GetSysColor(COLOR_INFOBK));
+    PrepareRichEdit(instructionView, GetSysColor(COLOR_WINDOW));
 
-    InputPanel = CreatePanel(window, ids::InputPanel, kMoneyGreen, true);
-    Label1 = CreateLabel(InputPanel, ids::Label1, Widen(texts::kFirstNameLabel).c_str());
-    Edit1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
-                            0, 0, 0, InputPanel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::Edit1)),
-                            GetModuleHandleW(nullptr), nullptr);
-    senameLabel = CreateLabel(InputPanel, ids::senameLabel, Widen(texts::kSurnameLabel).c_str());
-    Edit2 = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
-                            0, 0, 0, InputPanel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::Edit2)),
-                            GetModuleHandleW(nullptr), nullptr);
+    inputPanel = CreatePanel(window, ids::inputPanel, kMoneyGreen, true);
+    firstNameLabel = CreateLabel(inputPanel, ids::firstNameLabel, Widen(texts::kFirstNameLabel).c_str());
+    firstNameEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                    0, 0, 0, 0, inputPanel,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::firstNameEdit)),
+                                    GetModuleHandleW(nullptr), nullptr);
+    surnameLabel = CreateLabel(inputPanel, ids::surnameLabel, Widen(texts::kSurnameLabel).c_str());
+    surnameEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                  0, 0, 0, 0, inputPanel,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::surnameEdit)),
+                                  GetModuleHandleW(nullptr), nullptr);
     // No length limit of their own: as much as the control can hold.
-    SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(Edit2, EM_SETLIMITTEXT, 0, 0);
-    BitBtn1 = CreateColouredButton(InputPanel, ids::BitBtn1, Widen(texts::kCalculateButton).c_str());
-    AboutButton = CreateFlatButton(InputPanel, ids::AboutButton, Widen(texts::kAboutButton).c_str());
+    SendMessageW(firstNameEdit, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(surnameEdit, EM_SETLIMITTEXT, 0, 0);
+    calculateButton =
+        CreateColouredButton(inputPanel, ids::calculateButton, Widen(texts::kCalculateButton).c_str());
+    aboutButton = CreateFlatButton(inputPanel, ids::aboutButton, Widen(texts::kAboutButton).c_str());
 
-    m_layout.Place(MainPanel, layout::kMainPanel);
-    m_layout.Place(RichEdit1, layout::kRichEdit1);
-    m_layout.Place(WebBrowserView, layout::kWebBrowser);
-    m_layout.Place(InputPanel, layout::kInputPanel);
-    m_layout.Place(Label1, layout::kLabel1);
-    m_layout.Place(Edit1, layout::kEdit1);
-    m_layout.Place(senameLabel, layout::ksenameLabel);
-    m_layout.Place(Edit2, layout::kEdit2);
-    m_layout.Place(BitBtn1, layout::kBitBtn1);
-    m_layout.Place(AboutButton, layout::kAboutButton);
+    m_layout.Place(contentPanel, layout::kContentPanel);
+    m_layout.Place(numberTextView, layout::kNumberTextView);
+    m_layout.Place(instructionView, layout::kInstructionView);
+    m_layout.Place(inputPanel, layout::kInputPanel);
+    m_layout.Place(firstNameLabel, layout::kFirstNameLabel);
+    m_layout.Place(firstNameEdit, layout::kFirstNameEdit);
+    m_layout.Place(surnameLabel, layout::kSurnameLabel);
+    m_layout.Place(surnameEdit, layout::kSurnameEdit);
+    m_layout.Place(calculateButton, layout::kCalculateButton);
+    m_layout.Place(aboutButton, layout::kAboutButton);
 }
 
-void TYouNameAndPlanet::ApplyDpi(int dpi)
+void MainWindow::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
     m_tahoma11 = Font(FontStyle{11}, dpi);
     m_tahoma11Bold = Font(FontStyle{11, true}, dpi);
     m_tahoma9 = Font(FontStyle{9}, dpi);
-    for (HWND control : {Label1, Edit1, senameLabel, Edit2})
+    for (HWND control : {firstNameLabel, firstNameEdit, surnameLabel, surnameEdit})
         SetFont(control, m_tahoma11);
-    SetFont(BitBtn1, m_tahoma11Bold);
-    SetFont(AboutButton, m_tahoma9);
-    ScaleTextView(RichEdit1, dpi);
-    ScaleTextView(WebBrowserView, dpi);
+    SetFont(calculateButton, m_tahoma11Bold);
+    SetFont(aboutButton, m_tahoma9);
+    ScaleTextView(numberTextView, dpi);
+    ScaleTextView(instructionView, dpi);
 
     SizeForClient(Handle(), layout::kForm.width, layout::kForm.height, dpi);
     m_layout.Apply();
     FitLabelsToCaptions();
 }
 
-void TYouNameAndPlanet::FitLabelsToCaptions()
+void MainWindow::FitLabelsToCaptions()
 {
     // The labels are as wide as their captions in Tahoma. Where the stand-in
     // for Tahoma runs wider, a label grows to the right instead of cutting
     // its caption off.
-    for (HWND label : {Label1, senameLabel}) {
+    for (HWND label : {firstNameLabel, surnameLabel}) {
         const std::wstring caption = WindowText(label);
         const SIZE needed = TextExtent(label, m_tahoma11.Get(), caption.c_str());
         RECT rect{};
@@ -168,53 +166,57 @@ void TYouNameAndPlanet::FitLabelsToCaptions()
     }
 }
 
-void TYouNameAndPlanet::PlaceOnScreen()
+void MainWindow::PlaceOnScreen()
 {
     // The stored place where the window fits on its monitor; moved onto
     // the monitor's free area where it would not.
     MoveOntoScreen(Handle(), POINT{layout::kForm.left, layout::kForm.top});
 }
 
-void TYouNameAndPlanet::LoadPlaceholderText()
+void MainWindow::LoadPlaceholderText()
 {
     // The view holds a text for number 1 until the first one is loaded; it
     // is seen only when that first load fails.
     const std::string_view stored = StoredData(VELORITH_RES_PLACEHOLDER);
     if (!stored.empty())
-        ReplaceRichEditContent(RichEdit1, NumberTextLook(), ReadPlaceholderText(stored));
+        ReplaceRichEditContent(numberTextView, NumberTextLook(), ReadPlaceholderText(stored));
 }
 
-WinContentPanel TYouNameAndPlanet::Panel()
+WinContentPanel MainWindow::Panel()
 {
-    return WinContentPanel(m_layout,
-                           ContentPanelControls{MainPanel, m_browser.get(), WebBrowserView, RichEdit1, RichEdit1Name});
+    return WinContentPanel(m_layout, ContentPanelControls{contentPanel, m_instructionPage.get(), instructionView,
+                                                          numberTextView, numberTextViewName});
 }
 
-void TYouNameAndPlanet::FormCreate()
+void MainWindow::ShowInstructionPage()
 {
     WinContentPanel panel = Panel();
     PrepareContentPanel(panel, DataFolder());
 }
 
-void TYouNameAndPlanet::BitBtn1Click()
+void MainWindow::Calculate()
 {
     WinContentPanel panel = Panel();
-    Calculate(panel, DataFolder(), FieldToCp1251(Edit1), FieldToCp1251(Edit2));
+    velorith::Calculate(panel, DataFolder(), FieldToCp1251(firstNameEdit), FieldToCp1251(surnameEdit));
 }
 
-void TYouNameAndPlanet::ShowNumberText(int number)
+void MainWindow::ShowNumberText(int number)
 {
     WinContentPanel panel = Panel();
     velorith::ShowNumberText(panel, DataFolder(), number);
 }
 
-void TYouNameAndPlanet::AboutButtonClick()
+void MainWindow::ShowAbout()
 {
-    if (About)
-        About->ShowModal();
+    // The application object owns the one About dialog, made once this
+    // window is on screen.
+    if (const Application *application = Application::Instance()) {
+        if (AboutDialog *about = application->FindForm<AboutDialog>())
+            about->ShowModal();
+    }
 }
 
-bool TYouNameAndPlanet::PreTranslateMessage(MSG &message)
+bool MainWindow::PreTranslateMessage(MSG &message)
 {
     // F1, the key for help and About, presses «о программе», which takes
     // no focus and so cannot be reached with Tab.
@@ -223,42 +225,42 @@ bool TYouNameAndPlanet::PreTranslateMessage(MSG &message)
     return Form::PreTranslateMessage(message);
 }
 
-LRESULT TYouNameAndPlanet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case ids::BitBtn1:
+        case ids::calculateButton:
             if (HIWORD(wParam) == BN_CLICKED)
-                BitBtn1Click();
+                Calculate();
             return 0;
-        case ids::AboutButton:
+        case ids::aboutButton:
             if (HIWORD(wParam) == BN_CLICKED)
-                AboutButtonClick();
+                ShowAbout();
             return 0;
-        case ids::AboutCommand:
-            AboutButtonClick();
+        case ids::showAboutCommand:
+            ShowAbout();
             return 0;
         default:
             return 0;
         }
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.hwndItem == BitBtn1)
+        if (item.hwndItem == calculateButton)
             DrawColouredButton(item, kCalculateBlue);
-        else if (item.hwndItem == AboutButton)
+        else if (item.hwndItem == aboutButton)
             DrawFlatButton(item, kMoneyGreen);
         return TRUE;
     }
     case WM_ACTIVATE:
-        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, Edit1))
+        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, firstNameEdit))
             return 0;
         break;
     case WM_SETFOCUS:
         if (m_lastFocus && IsWindow(m_lastFocus) && IsWindowVisible(m_lastFocus))
             SetFocus(m_lastFocus);
         else
-            SetFocus(Edit1);
+            SetFocus(firstNameEdit);
         return 0;
     case WM_SYSCOMMAND:
         // The size is fixed: a maximise asked for all the same (a double
