@@ -42,10 +42,13 @@ endif()
 
 set(VELORITH_WEB_BUILD_DIR ${PROJECT_BINARY_DIR}/web)
 set(VELORITH_WEB_SITE_DIR ${VELORITH_WEB_BUILD_DIR}/site)
+# The core's reader of the number texts that the site's build runs in Node
+# (src/wasm): the tests ask it too.
+set(VELORITH_WEB_TEXT_READER ${VELORITH_WEB_BUILD_DIR}/src/wasm/tools/velorith-text-reader.js)
 velorith_add_sub_build(velorith_web_site
     BINARY_DIR ${VELORITH_WEB_BUILD_DIR}
     TOOLCHAIN_FILE ${VELORITH_EMSCRIPTEN_TOOLCHAIN}
     # The page shows the desktop's addresses; the tools are the ones found here.
     FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR
             VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE VELORITH_SOURCE_DATE_EPOCH
-    BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/sw.js)
+    BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/sw.js ${VELORITH_WEB_TEXT_READER})

@@ -9,7 +9,9 @@
 //     instruction are plain markup and need nothing of the script to be
 //     drawn and read, so its download and compilation do not come before
 //     them on a slow phone.
-// make_site.py fills in the script's file name, which changes with its
+// A number's address also loads that number's text at once, beside the
+// script rather than after it (page.js finds it by its data-text).
+// make_site.py fills in the scripts' file names, which change with their
 // content.
 'use strict';
 (function () {
@@ -20,9 +22,19 @@
             document.head.appendChild(script);
         }
     };
-    if (/[?&](?:first|surname)=|[?&]number=(?:[1-9]|1[01])(?:&|$)/.test(location.search)) {
+    const names = /[?&](?:first|surname)=/.test(location.search);
+    const number = /[?&]number=([1-9]|1[01])(?:&|$)/.exec(location.search);
+    if (names || number) {
         document.documentElement.classList.add('result-address');
         load();
+        if (!names) {
+            const text = document.createElement('script');
+            text.src = '{{text_scripts}}'.split(' ')[number[1] - 1];
+            text.dataset.text = number[1];
+            // Not there: page.js asks for it again, and says so if it fails.
+            text.addEventListener('error', function () { text.remove(); });
+            document.head.appendChild(text);
+        }
     } else if (document.visibilityState === 'hidden') {
         // A tab opened behind others draws no frame until it is shown.
         load();

@@ -16,19 +16,31 @@ The instruction page is written for the desktop program; the few sentences
 of it that speak of a program being started again are worded for a web page
 here (WEB_WORDING).
 
+Each number's text (data/gstxt/gs1 ... gs11, RTF) is read by the core (the
+text reader the build links, --text-reader, run in Node) and its answer, the
+text's paragraphs and runs as JSON, written into a script of its own,
+text-<number>.<digest>.js, that hands it to the page (velorithTexts[<number>]):
+the page loads the one it shows, and the others once it has shown it, which
+a page opened from a file can do as well, as it can load no file but a
+script. The module's page code and address-view.js get the scripts' names.
+
 style.css is web/style.css followed by the instruction page's own style
 rules, confined to the instruction text, its sizes in points made rem (its
 body size the reader's). address-view.js is web/address-view.js with the
-script's name filled in. The About picture and the icons are copied beside
+scripts' names filled in. The About picture and the icons are copied beside
 them, and the two files that let the site be installed and opened without a
 network are written last: manifest.webmanifest, and sw.js (web/sw.js with
 the site's files and a digest of them filled in, so that each build's worker
 keeps a cache of its own and replaces the one before).
 
-The script (the module the build links, --module), the stylesheet and
-address-view.js are named after their content (velorith.<digest>.js, ...),
-so that a host can let browsers keep them for a year: a new build has new
-names, which the page and the worker ask for. Every text file is written
+The page's code at the end of the module, address-view.js and the
+stylesheet are written without their comments and indentation: a slow phone
+downloads them before it can show a result.
+
+The script (the module the build links, --module), the stylesheet,
+address-view.js and the texts' scripts are named after their content
+(velorith.<digest>.js, ...), so that a host can let browsers keep them for
+a year: a new build has new names, which the page and the worker ask for. Every text file is written
 gzipped (.gz) and in brotli (.br) beside itself as well, for a host to send
 as it is; both are the same bytes on every build (gzip with no name and no
 time in it).
@@ -60,7 +72,7 @@ FIXED_FILES = ['index.html', 'about.jpg', 'velorith.png', 'velorith-192.png', 'v
                'manifest.webmanifest']
 # Files named after their content, as (stem, extension); a build removes
 # those of the builds before it.
-HASHED = [('velorith', 'js'), ('style', 'css'), ('address-view', 'js')]
+HASHED = [('velorith', 'js'), ('style', 'css'), ('address-view', 'js'), (r'text-(?:[1-9]|1[01])', 'js')]
 HASH_LENGTH = 12
 # What a host may send compressed.
 TEXT_SUFFIXES = ('.html', '.js', '.css', '.webmanifest')
@@ -80,7 +92,7 @@ def remove_stale(out, kept):
     """Removes what earlier builds left in `out`: content-named files that
     are not this build's, the plain names the site had before it named them
     after their content, and the compressed copies of either."""
-    pattern = re.compile('|'.join(rf'{re.escape(stem)}(\.[0-9a-f]{{{HASH_LENGTH}}})?\.{extension}'
+    pattern = re.compile('|'.join(rf'{stem}(\.[0-9a-f]{{{HASH_LENGTH}}})?\.{extension}'
                                   for stem, extension in HASHED))
     for path in out.iterdir():
         original = path.name.removesuffix('.gz').removesuffix('.br')
@@ -101,6 +113,68 @@ def compress(path, brotli):
     target = path.with_name(path.name + '.br')
     target.unlink(missing_ok=True)  # not to keep the mode of an earlier one
     target.write_bytes(run.stdout)
+
+
+def read_texts(node, reader, data_folder, numbers):
+    """The core's reading of each number's text, as the page shows it: a
+    document (its name, paragraphs and runs) by number."""
+    run = subprocess.run([node, str(reader), str(data_folder)] + [str(number) for number in numbers],
+                         capture_output=True)
+    if run.returncode != 0:
+        raise SiteError(f'{reader} failed: {run.stderr.decode(errors="replace").strip()}')
+    lines = run.stdout.decode('utf-8').splitlines()
+    if len(lines) != len(numbers):
+        raise SiteError(f'{reader}: {len(lines)} texts for {len(numbers)} numbers')
+    documents = {}
+    for number, line in zip(numbers, lines):
+        document = json.loads(line)
+        if 'error' in document:
+            raise SiteError(f'text {number}: {document["error"]}')
+        documents[number] = document
+    return documents
+
+
+def compact_js(source, what):
+    """The script without its comment lines and indentation: what a slow
+    phone downloads before the page can show a result. Lines stay lines, so
+    no statement runs into another; only lines that are whole comments go,
+    which is safe as long as no string or template spans lines, and the
+    script is refused if one might."""
+    out = []
+    for number, line in enumerate(source.splitlines(), 1):
+        line = line.strip()
+        if '`' in line and not line.startswith('//'):
+            raise SiteError(f'{what}:{number}: a template literal; compact_js keeps only scripts without')
+        if line.endswith('\\'):
+            raise SiteError(f'{what}:{number}: a string continued on the next line')
+        if line.startswith('/*'):
+            if '*/' not in line:
+                raise SiteError(f'{what}:{number}: a comment over several lines; write // comments')
+            if line.endswith('*/'):
+                continue
+        if line and not line.startswith('//'):
+            out.append(line)
+    return '\n'.join(out) + '\n'
+
+
+def compact_css(source):
+    """The stylesheet without its comments and indentation."""
+    source = re.sub(r'/\*.*?\*/', '', source, flags=re.S)
+    return '\n'.join(line.strip() for line in source.splitlines() if line.strip()) + '\n'
+
+
+def text_script(number, document):
+    """The script that hands the page a number's text as the core read it:
+    a JavaScript object in JSON's notation, which the engine parses as
+    quickly as JSON."""
+    text = json.dumps(document, ensure_ascii=False, separators=(',', ':'))
+    return f'(globalThis.velorithTexts = globalThis.velorithTexts || {{}})[{number}] = {text};\n'.encode('utf-8')
+
+
+def filled_once(what, content, placeholder, value):
+    if content.count(placeholder) != 1:
+        raise SiteError(f'{what}: no one place for {placeholder}')
+    return content.replace(placeholder, value)
 
 
 def web_wording(instruction_name):
@@ -349,6 +423,9 @@ def main():
     parser.add_argument('--source-site-url', required=True)
     parser.add_argument('--module', required=True, type=pathlib.Path,
                         help='velorith.js as the build links it')
+    parser.add_argument('--text-reader', required=True, type=pathlib.Path,
+                        help='velorith-text-reader.js as the build links it')
+    parser.add_argument('--node', default='node', help='Node, which runs the text reader')
     parser.add_argument('--brotli', default='brotli', help='the brotli program')
     args = parser.parse_args()
     src = args.source
@@ -402,14 +479,24 @@ def main():
     style += '\n'.join(instruction.layout_rules.values()) + '\n'
     style += scoped_css(''.join(instruction.style), '.instruction')
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
-    markup['style_css'] = write_hashed(args.out, 'style', 'css', style.encode('utf-8'))
-    velorith_js = write_hashed(args.out, 'velorith', 'js', args.module.read_bytes())
-    address_view = (src / 'web' / 'address-view.js').read_text(encoding='utf-8')
-    if address_view.count('{{velorith_js}}') != 1:
-        raise SiteError('web/address-view.js: no one place for the script\'s name')
-    address_view = address_view.replace('{{velorith_js}}', velorith_js)
+    markup['style_css'] = write_hashed(args.out, 'style', 'css', compact_css(style).encode('utf-8'))
+    numbers = list(range(1, 12))
+    documents = read_texts(args.node, args.text_reader, src / 'data', numbers)
+    text_files = [write_hashed(args.out, f'text-{number}', 'js', text_script(number, documents[number]))
+                  for number in numbers]
+    # The module ends with the page's code as the build appended it.
+    module = args.module.read_text(encoding='utf-8')
+    page_code = (src / 'web' / 'page.js').read_text(encoding='utf-8')
+    if not module.endswith(page_code):
+        raise SiteError(f'{args.module} does not end with web/page.js')
+    module = module[:-len(page_code)] + compact_js(page_code, 'web/page.js')
+    module = filled_once(str(args.module), module, '{{text_scripts}}', ' '.join(text_files))
+    velorith_js = write_hashed(args.out, 'velorith', 'js', module.encode('utf-8'))
+    address_view = compact_js((src / 'web' / 'address-view.js').read_text(encoding='utf-8'), 'web/address-view.js')
+    address_view = filled_once('web/address-view.js', address_view, '{{velorith_js}}', velorith_js)
+    address_view = filled_once('web/address-view.js', address_view, '{{text_scripts}}', ' '.join(text_files))
     markup['address_view_js'] = write_hashed(args.out, 'address-view', 'js', address_view.encode('utf-8'))
-    hashed_files = [markup['style_css'], markup['address_view_js'], velorith_js]
+    hashed_files = [markup['style_css'], markup['address_view_js'], velorith_js] + text_files
 
     page = re.sub(r'\{\{(\w+)\}\}', fill, page)
     (args.out / 'index.html').write_text(page, encoding='utf-8')

@@ -1,6 +1,7 @@
 // The page's own code, appended to the core's module (createVelorithCore,
 // above it in the same script). The page only puts the typed names in
-// composed form (NFC), asks the core and builds elements from its answers:
+// composed form (NFC), asks the core and builds elements from its answers
+// and from the number texts as the core read them when the site was built:
 // every piece of a name or of a text becomes a text node, never markup.
 //
 // Under Node the same script is the core's module for the tests; there it
@@ -33,10 +34,6 @@ function velorithEntry(core) {
                 return core.UTF8ToString(core._velorith_explain(first, second));
             }));
         },
-        // The number's text as its name, paragraphs and runs, or {error}.
-        numberText: function (number) {
-            return JSON.parse(core.UTF8ToString(core._velorith_number_text(number)));
-        },
     };
 }
 
@@ -49,6 +46,76 @@ if (typeof module === 'object' && module.exports) {
     if (typeof document !== 'object') {
         return;
     }
+    // The number texts as the core read them (its name, paragraphs and
+    // runs), each in a script of its own, named here by make_site.py in
+    // the numbers' order. The page loads the one it shows, and the
+    // others once it has shown what its address asks for, so that a
+    // click finds its text at hand.
+    const textScripts = '{{text_scripts}}'.split(' ');
+    const textWaits = new Map(); // number → what waits for its script
+
+    function loadedText(number) {
+        const texts = globalThis.velorithTexts;
+        return texts && typeof texts[number] === 'object' ? texts[number] : null;
+    }
+
+    // job() once the text of `number` is here; failed() if its script
+    // cannot be loaded (offline before the worker kept it).
+    function whenText(number, job, failed) {
+        if (loadedText(number) !== null) {
+            job();
+            return;
+        }
+        let waits = textWaits.get(number);
+        if (!waits) {
+            waits = [];
+            textWaits.set(number, waits);
+            // address-view.js may have asked for it already, for a
+            // number's address.
+            let script = document.querySelector('script[data-text="' + number + '"]');
+            if (!script) {
+                script = document.createElement('script');
+                script.src = textScripts[number - 1];
+                script.dataset.text = String(number);
+                document.head.appendChild(script);
+            }
+            script.addEventListener('load', function () {
+                textWaits.delete(number);
+                waits.forEach(function (wait) { wait.job(); });
+            }, { once: true });
+            script.addEventListener('error', function () {
+                // Asked for again next time.
+                textWaits.delete(number);
+                script.remove();
+                waits.forEach(function (wait) { wait.failed(); });
+            }, { once: true });
+        }
+        waits.push({ job: job, failed: failed || function () {} });
+    }
+
+    // One after another, each in a task of its own: adding eleven
+    // scripts at once holds the page up for a moment on a slow phone.
+    function loadTexts(number) {
+        if (number <= textScripts.length) {
+            const next = function () { setTimeout(loadTexts, 0, number + 1); };
+            whenText(number, next, next);
+        }
+    }
+
+    // The core is made at once, and for names in the address their
+    // number's text asked for as soon as the core has worked it out: both
+    // before the rest of the page is parsed, when this script comes first.
+    const core = createVelorithCore();
+    const query = new URLSearchParams(location.search);
+    if (query.has('first') || query.has('surname')) {
+        core.then(function (made) {
+            const number = velorithEntry(made).explain(query.get('first') || '', query.get('surname') || '').number;
+            if (number >= 1 && number <= textScripts.length) {
+                whenText(number, function () {});
+            }
+        }, function () {});
+    }
+
     // address-view.js adds this script at once for a shared address, so it
     // may run before the rest of the page is parsed, or, for the
     // instruction, after the first frame, when the page may be fully loaded.
@@ -90,6 +157,9 @@ if (typeof module === 'object' && module.exports) {
 
         let entry = null;
         let waiting = []; // what to do once the core is ready
+        // What the page was last asked to show, counted: a text that comes
+        // after something newer was asked for is not shown.
+        let asked = 0;
 
         const letterWords = { one: 'буква', few: 'буквы', many: 'букв', other: 'буквы' };
         // Russian number formats and plural forms, made when first needed: a
@@ -357,29 +427,56 @@ if (typeof module === 'object' && module.exports) {
             showInstruction();
         }
 
-        // The names' explanation, or null for empty fields.
-        function calculate(first, surname) {
-            problem.hidden = true;
-            if (blank(first, surname)) {
-                askForNames();
-                return null;
-            }
-            const explanation = entry.explain(first, surname);
-            showExplanation(first, surname, explanation);
-            // 0 has no text: the instruction says how to type the names, for
-            // whoever calculated it and for whoever opens its address alike.
-            if (explanation.hasText) {
-                showNumberText(entry.numberText(explanation.number));
-            } else {
-                showInstruction();
-            }
-            return explanation;
+        // A number's text, shown once its script is here, with what comes
+        // before it in the same frame: show() puts that in the page. Nothing
+        // is shown if something else has been asked for meanwhile.
+        function withNumberText(number, show) {
+            const mine = ++asked;
+            whenText(number, function () {
+                if (mine === asked) {
+                    show(loadedText(number) || { error: 'Текст числа ' + number + ' не прочитан.' });
+                }
+            }, function () {
+                if (mine === asked) {
+                    showProblem('Текст числа ' + number + ' не загрузился: нет связи с сайтом.');
+                }
+            });
         }
 
-        function showNumber(number) {
+        // Calculates the names and shows the result, the number's text with
+        // it; then(explanation) once it is shown, then(null) for empty fields.
+        function calculate(first, surname, then) {
             problem.hidden = true;
-            clearResult();
-            showNumberText(entry.numberText(number));
+            if (blank(first, surname)) {
+                ++asked;
+                askForNames();
+                then(null);
+                return;
+            }
+            const explanation = entry.explain(first, surname);
+            // 0 has no text: the instruction says how to type the names, for
+            // whoever calculated it and for whoever opens its address alike.
+            if (!explanation.hasText) {
+                ++asked;
+                showExplanation(first, surname, explanation);
+                showInstruction();
+                then(explanation);
+                return;
+            }
+            withNumberText(explanation.number, function (text) {
+                showExplanation(first, surname, explanation);
+                showNumberText(text);
+                then(explanation);
+            });
+        }
+
+        function showNumber(number, then) {
+            problem.hidden = true;
+            withNumberText(number, function (text) {
+                clearResult();
+                showNumberText(text);
+                then();
+            });
         }
 
         // The addresses: the names (?first=Анна&surname=Иванова), a number's
@@ -453,9 +550,10 @@ if (typeof module === 'object' && module.exports) {
             });
         }
 
-        // Shows what the address asks for. `loading`: the page has just opened,
-        // and fields the browser filled in from an earlier visit are cleared.
-        function showAddress(loading) {
+        // Shows what the address asks for, then shown(). `loading`: the page
+        // has just opened, and fields the browser filled in from an earlier
+        // visit are cleared.
+        function showAddress(loading, shown) {
             const view = addressView();
             waiting = []; // what an earlier address asked for is not wanted now
             offerSharing('none');
@@ -468,8 +566,11 @@ if (typeof module === 'object' && module.exports) {
                 }
                 markCurrent(null);
                 whenReady(function () {
-                    offerSharing(sharingFor(calculate(view.names.first, view.names.surname), !view.unshared));
-                    addressShown();
+                    calculate(view.names.first, view.names.surname, function (explanation) {
+                        offerSharing(sharingFor(explanation, !view.unshared));
+                        addressShown();
+                        shown();
+                    });
                 });
                 return;
             }
@@ -484,12 +585,15 @@ if (typeof module === 'object' && module.exports) {
                 instruction.hidden = true;
                 markCurrent(view.number);
                 whenReady(function () {
-                    showNumber(view.number);
-                    offerSharing('address');
-                    addressShown();
+                    showNumber(view.number, function () {
+                        offerSharing('address');
+                        addressShown();
+                        shown();
+                    });
                 });
                 return;
             }
+            ++asked;
             addressShown();
             clearResult();
             showInstruction();
@@ -498,6 +602,7 @@ if (typeof module === 'object' && module.exports) {
             if (view.badNumber !== undefined) {
                 showProblem('Текста для числа «' + view.badNumber + '» нет: у чисел имени тексты от 1 до 11.');
             }
+            shown();
         }
 
         form.addEventListener('submit', function (event) {
@@ -506,23 +611,24 @@ if (typeof module === 'object' && module.exports) {
             const first = firstField.value;
             const surname = surnameField.value;
             whenReady(function () {
-                const explanation = calculate(first, surname);
-                markCurrent(null);
-                // Each character takes at least one in the address: longer names
-                // need not be written out to know. Empty fields have the
-                // instruction's address, which shows what they do.
-                const address = !explanation ? location.pathname
-                    : first.length + surname.length < kLongestAddress ? namesAddress(first, surname) : null;
-                const shareable = address !== null && address.length <= kLongestAddress;
-                if (!shareable) {
-                    longNames.set(longNames.size + 1, { first: first, surname: surname });
-                    history.pushState({ longNames: longNames.size }, '', location.pathname);
-                } else if (address !== location.pathname + location.search) {
-                    history.pushState(null, '', address);
-                }
-                offerSharing(sharingFor(explanation, shareable));
-                // From the click (or Enter) to the result in the page.
-                performance.measure('velorith-calculation', { start: started, end: performance.now() });
+                calculate(first, surname, function (explanation) {
+                    markCurrent(null);
+                    // Each character takes at least one in the address: longer
+                    // names need not be written out to know. Empty fields have
+                    // the instruction's address, which shows what they do.
+                    const address = !explanation ? location.pathname
+                        : first.length + surname.length < kLongestAddress ? namesAddress(first, surname) : null;
+                    const shareable = address !== null && address.length <= kLongestAddress;
+                    if (!shareable) {
+                        longNames.set(longNames.size + 1, { first: first, surname: surname });
+                        history.pushState({ longNames: longNames.size }, '', location.pathname);
+                    } else if (address !== location.pathname + location.search) {
+                        history.pushState(null, '', address);
+                    }
+                    offerSharing(sharingFor(explanation, shareable));
+                    // From the click (or Enter) to the result in the page.
+                    performance.measure('velorith-calculation', { start: started, end: performance.now() });
+                });
             });
         });
 
@@ -539,8 +645,7 @@ if (typeof module === 'object' && module.exports) {
             if (address !== location.pathname + location.search) {
                 history.pushState(null, '', address);
             }
-            showAddress(false);
-            whenReady(function () {
+            showAddress(false, function () {
                 const target = number === 0 ? instruction : byId('number-title');
                 if (target) {
                     target.focus({ preventScroll: true });
@@ -549,7 +654,7 @@ if (typeof module === 'object' && module.exports) {
             });
         });
 
-        window.addEventListener('popstate', function () { showAddress(false); });
+        window.addEventListener('popstate', function () { showAddress(false, function () {}); });
 
         // «Поделиться»: the system's share sheet where there is one; elsewhere
         // the address goes to the clipboard, or, where the browser allows no
@@ -636,15 +741,31 @@ if (typeof module === 'object' && module.exports) {
             });
         }
 
-        showAddress(true);
+        // The other texts once someone touches the page, types or moves the
+        // focus, after it shows what its address asks for: they come while
+        // the names are typed or a link is pointed at, and a page only
+        // looked at asks for nothing more.
+        showAddress(true, function () {
+            const events = ['pointerdown', 'keydown', 'focusin', 'touchstart'];
+            const start = function () {
+                events.forEach(function (name) { document.removeEventListener(name, start, { capture: true }); });
+                loadTexts(1);
+            };
+            events.forEach(function (name) {
+                document.addEventListener(name, start, { capture: true, passive: true });
+            });
+            if (document.activeElement && document.activeElement !== document.body) {
+                start(); // already in a field
+            }
+        });
         // «Рассчитать» pressed before this script came (address-view.js).
         if ('submitted' in document.documentElement.dataset) {
             delete document.documentElement.dataset.submitted;
             form.requestSubmit();
         }
 
-        createVelorithCore().then(function (core) {
-            entry = velorithEntry(core);
+        core.then(function (made) {
+            entry = velorithEntry(made);
             const jobs = waiting;
             waiting = [];
             jobs.forEach(function (job) { job(); });

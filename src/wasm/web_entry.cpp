@@ -1,14 +1,12 @@
 // The web page's way into the core. The page puts the typed names in
-// composed form (NFC) and calls these; everything else happens here, by the
-// same code the desktop program and velorith-cli run. Answers are JSON in a
-// buffer that stays valid until the next call.
+// composed form (NFC) and calls this; everything else happens here, by the
+// same code the desktop program and velorith-cli run. The answer is JSON in
+// a buffer that stays valid until the next call. The number texts the page
+// shows were read by the core when the site was built (text_reader.cpp).
 
-#include "document_json.h"
-#include "embedded_texts.h"
 #include "json_writer.h"
 
 #include "calc/number_explanation.h"
-#include "model/messages.h"
 #include "model/number_texts.h"
 #include "text/name_text.h"
 
@@ -54,16 +52,6 @@ void WriteName(JsonWriter &json, const NameBreakdown &name)
     json.Key("value");
     json.Integer(name.value);
     json.EndObject();
-}
-
-void WriteError(const std::string &message)
-{
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("error");
-    json.String(message);
-    json.EndObject();
-    Answer() = json.Text();
 }
 
 } // namespace
@@ -114,30 +102,6 @@ EMSCRIPTEN_KEEPALIVE const char *velorith_explain(const char *firstName, const c
     json.EndArray();
     json.EndObject();
     Answer() = json.Text();
-    return Answer().c_str();
-}
-
-// The text of a number as document_json.h describes it, with what screen
-// readers call it first: {"name": "Описание числа 10", "paragraphs": […]};
-// or {"error": "<the loader's message>"}; 0 and anything past 11 have none.
-EMSCRIPTEN_KEEPALIVE const char *velorith_number_text(int number)
-{
-    const std::string_view bytes = HasText(number) ? EmbeddedNumberText(number) : std::string_view();
-    if (bytes.empty()) {
-        WriteError("No text for number " + std::to_string(number));
-        return Answer().c_str();
-    }
-    try {
-        // Read from its bytes as the desktop program reads the file.
-        DocumentJson document;
-        ReadNumberText(bytes).Replay(document);
-        const std::string paragraphs = document.Finish(); // {"paragraphs": …}
-        JsonWriter name;
-        name.String(NumberTextName(number));
-        Answer() = "{\"name\":" + name.Text() + ',' + paragraphs.substr(1);
-    } catch (const ProgramError &error) {
-        WriteError(error.what());
-    }
     return Answer().c_str();
 }
 

@@ -1,20 +1,40 @@
-// The web edition's entry points under Node, in the very script the page
-// loads: each name number is the desktop core's (velorith-cli --number of
-// the normal build), and each number's text reads as velorith-cli prints it.
+// The web edition's entry points under Node: in the very script the page
+// loads, each name number is the desktop core's (velorith-cli --number of
+// the normal build); in the scripts of the number texts, which the core's
+// text reader wrote when the site was built, each text reads as
+// velorith-cli prints it; the reader itself answers for numbers without one.
 
 'use strict';
 
 const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const path = require('node:path');
 const { before, test } = require('node:test');
 const { contentNamed, cli } = require('../web/site.cjs');
 
 let entry;
+// The number texts as their scripts hand them to the page, by number.
+const texts = {};
 
 before(async () => {
     const createVelorithCore = require(contentNamed('velorith', 'js'));
     assert.equal(typeof createVelorithCore.entry, 'function', 'the script hands on the page\'s entry');
     entry = createVelorithCore.entry(await createVelorithCore());
+    for (let number = 1; number <= 11; ++number) {
+        require(contentNamed(`text-${number}`, 'js'));
+        texts[number] = globalThis.velorithTexts[number];
+    }
 });
+
+// The text reader's answers for `numbers`, from the project's data folder.
+function readTexts(...numbers) {
+    const reader = process.env.VELORITH_TEXT_READER;
+    assert.ok(reader, 'VELORITH_TEXT_READER is not set: run the web tests through ctest');
+    const data = path.join(__dirname, '..', '..', 'data');
+    const run = childProcess.spawnSync(process.execPath, [reader, data, ...numbers.map(String)], { encoding: 'utf8' });
+    assert.equal(run.status, 0, `${reader} failed: ${run.stderr}`);
+    return run.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+}
 
 // [row, first name, surname]. Typed as people type: any case, decomposed
 // letters, marks, other alphabets, nothing Russian at all.
@@ -88,7 +108,7 @@ test('each number\'s text is read as velorith-cli reads it', () => {
     letters.forEach((letter, index) => {
         const number = index + 1;
         const printed = cli(letter, '');
-        const document = entry.numberText(number);
+        const document = texts[number];
         assert.equal(document.error, undefined, `text ${number}`);
         const paragraphs = document.paragraphs.map((p) => p.runs.map((run) => run.text).join(''));
         // velorith-cli prints a paragraph a line, and a line break inside
@@ -131,7 +151,12 @@ test('a long name lists its first 40 letters and sums the rest; the totals are t
 });
 
 test('0 and numbers past 11 have no text', () => {
-    for (const number of [0, 12, -1]) {
-        assert.deepEqual(entry.numberText(number), { error: `No text for number ${number}` });
-    }
+    const numbers = [0, 12, -1];
+    assert.deepEqual(readTexts(...numbers), numbers.map((number) => ({ error: `No text for number ${number}` })));
+});
+
+test('each text\'s script holds what the reader reads from data/gstxt now: the site is not stale', () => {
+    const numbers = Object.keys(texts).map(Number);
+    assert.deepEqual(numbers, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11]);
+    assert.deepEqual(readTexts(...numbers), numbers.map((number) => texts[number]));
 });

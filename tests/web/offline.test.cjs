@@ -123,7 +123,7 @@ test('the built site for any static host: content-named files, their gzip and br
     const read = (file) => fs.readFileSync(path.join(site, file));
     const files = fs.readdirSync(site);
     const originals = files.filter((file) => !/\.(gz|br)$/.test(file));
-    const contentNamed = originals.filter((file) => /^[a-z-]+\.[0-9a-f]{12}\.(js|css)$/.test(file));
+    const contentNamed = originals.filter((file) => /^[a-z0-9-]+\.[0-9a-f]{12}\.(js|css)$/.test(file));
     // [what, the files it holds for, the check]
     const rows = [
         ['its name is its content\'s digest', contentNamed, (file) => {
@@ -159,10 +159,16 @@ test('the built site for any static host: content-named files, their gzip and br
     const asked = [...index.matchAll(/ (?:href|src)="([^"?#:]+)"/g)].map((match) => match[1]);
     const [loader] = asked.filter((file) => file.startsWith('address-view.'));
     const script = /script\.src = '([^']+)'/.exec(read(loader).toString())[1];
+    // The number texts' scripts, which the loader and the page's code name.
+    const textsOf = (file) => /'([^' ]+(?: [^' ]+)*)'\.split\(' '\)/.exec(read(file).toString())[1].split(' ');
+    const texts = textsOf(loader);
+    assert.equal(texts.length, 11);
+    assert.deepEqual(textsOf(script), texts, 'the loader and the page ask for the same texts');
     const kept = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(read('sw.js').toString())[1]);
-    for (const file of [...asked, script, ...kept]) {
+    for (const file of [...asked, script, ...texts, ...kept]) {
         assert.ok(originals.includes(file), `${file} is asked for and not in the site`);
     }
-    assert.deepEqual(contentNamed.filter((file) => ![...asked, script].includes(file)), [], 'left from an earlier build');
+    assert.deepEqual(contentNamed.filter((file) => ![...asked, script, ...texts].includes(file)), [],
+                     'left from an earlier build');
     assert.deepEqual([...new Set([...kept, 'sw.js'])].sort(), [...originals].sort(), 'the worker keeps the site');
 });

@@ -362,6 +362,35 @@ test('a shared address fills the fields and shows the result at once; back and f
     assert.equal(await page.$eval('#first', (field) => field.value), 'Пётр');
 });
 
+// The number texts' scripts in the document when the result is first shown.
+function watchTextLoading() {
+    return page.evaluateOnNewDocument(() => {
+        window.velorithTextsAtResult = null;
+        new MutationObserver(() => {
+            const text = document.getElementById('number-text');
+            if (text && !text.hidden && window.velorithTextsAtResult === null) {
+                window.velorithTextsAtResult = [...document.querySelectorAll('script[data-text]')]
+                    .map((script) => script.dataset.text);
+            }
+        }).observe(document, { childList: true, subtree: true, attributes: true });
+    });
+}
+
+test('a shared address loads the one text it shows, and the others once someone touches the page after it is shown', async () => {
+    page = await watchedPage(browser, site.base);
+    await watchTextLoading();
+    await page.goto(shared('Анна', 'Иванова'), { waitUntil: 'load' });
+    assert.equal(await shownNumber(page), '10');
+    assert.deepEqual(await page.evaluate(() => window.velorithTextsAtResult), ['10']);
+    await new Promise((resolve) => { setTimeout(resolve, 300); });
+    assert.deepEqual(await page.evaluate(() => Object.keys(globalThis.velorithTexts)), ['10'], 'only looked at');
+    await typeNames('Пётр', 'Сидоров');
+    await page.waitForFunction(() => Object.keys(globalThis.velorithTexts).length === 11);
+    await page.click('#calculate');
+    await waitForNumber(9);
+    assert.match(await page.$eval('#number-title', (title) => title.textContent), /^Число 9/);
+});
+
 test('a hostile name shows as its characters: no element, no dialog', async () => {
     const hostile = '<img src=x onerror=alert(1)>';
     await open();
