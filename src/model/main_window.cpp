@@ -8,14 +8,14 @@ namespace velorith {
 
 void PrepareContentPanel(ContentPanelView &panel, const std::filesystem::path &dataFolder)
 {
-    panel.NavigateBrowser(InstructionPagePath(dataFolder));
+    panel.NavigatePageView(InstructionPagePath(dataFolder));
     ShowInstructionPage(panel);
 }
 
 void ShowInstructionPage(ContentPanelView &panel)
 {
-    panel.SetBrowserVisible(true);
-    panel.FitBrowserToPanel();
+    panel.SetPageViewVisible(true);
+    panel.FitPageViewToPanel();
 }
 
 void ShowNumberText(ContentPanelView &panel, const std::filesystem::path &dataFolder, int number)
@@ -24,7 +24,7 @@ void ShowNumberText(ContentPanelView &panel, const std::filesystem::path &dataFo
     // Read whole before the view is touched: a text that fails to load
     // leaves the view as it was.
     panel.ReplaceText(LoadNumberText(dataFolder, number));
-    panel.SetBrowserVisible(false);
+    panel.SetPageViewVisible(false);
     panel.NameTextView(NumberTextName(number));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window does, apart from drawing it. Its content panel shows
-// one of two views in the same place: the instruction page in a browser
+// one of two views in the same place: the instruction page in a page view
 // from start-up on, and the text of a name number in a rich text view from
 // the first calculation that gives one. There is no way back to the
 // instruction page but a restart.
@@ -21,14 +21,14 @@ class ContentPanelView {
 public:
     virtual ~ContentPanelView() = default;
 
-    // Sends the browser to a page given as a plain file path. What it shows
-    // for a missing page is the browser's affair; raising is for a failure
+    // Sends the page view to a page given as a plain file path. What it shows
+    // for a missing page is the page view's affair; raising is for a failure
     // of the call itself.
-    virtual void NavigateBrowser(const std::filesystem::path &page) = 0;
-    // The browser's own Visible property (not its window's visibility).
-    virtual void SetBrowserVisible(bool visible) = 0;
-    // Places the browser at the panel's top left, as large as the panel.
-    virtual void FitBrowserToPanel() = 0;
+    virtual void NavigatePageView(const std::filesystem::path &page) = 0;
+    // The page view's own Visible property (not its window's visibility).
+    virtual void SetPageViewVisible(bool visible) = 0;
+    // Places the page view at the panel's top left, as large as the panel.
+    virtual void FitPageViewToPanel() = 0;
     // Places the text view over the whole panel, and shows it.
     virtual void FitAndShowTextView() = 0;
     // Replaces all the text view holds by `text`, in one go.
@@ -37,18 +37,18 @@ public:
     virtual void NameTextView(const std::string &name) = 0;
 };
 
-// While the window is created: the browser goes to the instruction page of
+// While the window is created: the page view goes to the instruction page of
 // `dataFolder`, then is made visible over the panel. When going to the page
-// raises, the browser is left where it was stored.
+// raises, the page view is left where it was stored.
 void PrepareContentPanel(ContentPanelView &panel, const std::filesystem::path &dataFolder);
 
-// The browser made visible and fitted over the panel.
+// The page view made visible and fitted over the panel.
 void ShowInstructionPage(ContentPanelView &panel);
 
 // The text view fitted and shown, its content replaced by the text of
-// `number`, and the browser's Visible set to false. When the text cannot be
+// `number`, and the page view's Visible set to false. When the text cannot be
 // loaded, the view stands fitted and shown with what it held before, the
-// browser's Visible keeps its value, and ProgramError goes on to the caller.
+// page view's Visible keeps its value, and ProgramError goes on to the caller.
 void ShowNumberText(ContentPanelView &panel, const std::filesystem::path &dataFolder, int number);
 
 // «Рассчитать»: the name number of the two fields, given as the

@@ -47,27 +47,27 @@ StoredRect WinContentPanel::WholePanel() const
     return StoredRect{0, 0, panel.width, panel.height};
 }
 
-void WinContentPanel::NavigateBrowser(const std::filesystem::path &page)
+void WinContentPanel::NavigatePageView(const std::filesystem::path &page)
 {
-    m_controls.browser->Navigate(page);
+    m_controls.page->Navigate(page);
 }
 
-void WinContentPanel::SetBrowserVisible(bool visible)
+void WinContentPanel::SetPageViewVisible(bool visible)
 {
-    m_controls.browser->SetVisible(visible);
+    m_controls.page->SetVisible(visible);
 }
 
-void WinContentPanel::FitBrowserToPanel()
+void WinContentPanel::FitPageViewToPanel()
 {
-    m_layout.Place(m_controls.browserView, WholePanel());
-    KeepFocusOffCoveredPage(m_controls.browserView, m_controls.textView);
+    m_layout.Place(m_controls.pageView, WholePanel());
+    KeepFocusOffCoveredPage(m_controls.pageView, m_controls.textView);
 }
 
 void WinContentPanel::FitAndShowTextView()
 {
     m_layout.Place(m_controls.textView, WholePanel());
     ShowWindow(m_controls.textView, SW_SHOWNA);
-    KeepFocusOffCoveredPage(m_controls.browserView, m_controls.textView);
+    KeepFocusOffCoveredPage(m_controls.pageView, m_controls.textView);
 }
 
 void WinContentPanel::ReplaceText(const TextDocument &text)
@@ -85,13 +85,13 @@ ViewLook NumberTextLook()
     return ViewLook{L"Tahoma", 13, true, RGB(0, 0, 128)};
 }
 
-void KeepFocusOffCoveredPage(HWND browserView, HWND textView)
+void KeepFocusOffCoveredPage(HWND pageView, HWND textView)
 {
-    const bool covered = IsWindowVisible(textView) && Covers(textView, browserView);
-    auto style = static_cast<DWORD>(GetWindowLongPtrW(browserView, GWL_STYLE));
+    const bool covered = IsWindowVisible(textView) && Covers(textView, pageView);
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(pageView, GWL_STYLE));
     style = covered ? (style & ~static_cast<DWORD>(WS_TABSTOP)) : (style | WS_TABSTOP);
-    SetWindowLongPtrW(browserView, GWL_STYLE, static_cast<LONG_PTR>(style));
-    if (covered && GetFocus() == browserView)
+    SetWindowLongPtrW(pageView, GWL_STYLE, static_cast<LONG_PTR>(style));
+    if (covered && GetFocus() == pageView)
         SetFocus(textView);
 }
 

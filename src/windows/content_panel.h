@@ -1,5 +1,5 @@
 #pragma once
-// The main window's content panel on Win32: the browser and the number
+// The main window's content panel on Win32: the page view and the number
 // text's view over the panel, carrying out the steps the program model
 // decides (model/main_window.h).
 
@@ -15,8 +15,8 @@ namespace velorith::win {
 // The controls of the panel, as the main window made them.
 struct ContentPanelControls {
     HWND panel = nullptr;
-    HtmlView *browser = nullptr;
-    HWND browserView = nullptr;
+    HtmlView *page = nullptr;
+    HWND pageView = nullptr;
     HWND textView = nullptr;
     HWND textViewName = nullptr; // the hidden label screen readers take the text view's name from
 };
@@ -25,9 +25,9 @@ class WinContentPanel final : public ContentPanelView {
 public:
     WinContentPanel(Layout &layout, const ContentPanelControls &controls);
 
-    void NavigateBrowser(const std::filesystem::path &page) override;
-    void SetBrowserVisible(bool visible) override;
-    void FitBrowserToPanel() override;
+    void NavigatePageView(const std::filesystem::path &page) override;
+    void SetPageViewVisible(bool visible) override;
+    void FitPageViewToPanel() override;
     void FitAndShowTextView() override;
     void ReplaceText(const TextDocument &text) override;
     void NameTextView(const std::string &name) override;
@@ -42,9 +42,9 @@ private:
 // The number text's own look: Tahoma 13 bold, navy.
 ViewLook NumberTextLook();
 
-// The browser takes the focus only while it can be seen: while the text
+// The page view takes the focus only while it can be seen: while the text
 // view lies over it, Tab passes it by, and a focus it had goes to the view.
-void KeepFocusOffCoveredPage(HWND browserView, HWND textView);
+void KeepFocusOffCoveredPage(HWND pageView, HWND textView);
 
 // Where the instruction page and the number texts are: the program's own
 // folder, as installed or unpacked.

@@ -1,9 +1,9 @@
 #pragma once
-// The content panel's browser: a view of an HTML page (the instruction
+// The content panel's page view: a view of an HTML page (the instruction
 // page), a read-only Rich Edit, since no HTML engine can be had here; the
 // page is read by the core and played in through the Rich Edit sink.
 //
-// `Visible` is the browser's own property, as the program sets it; it is
+// `Visible` is the view's own property, as the program sets it; it is
 // kept apart from the window's visibility, which the program never changes:
 // the view stays shown throughout the run.
 
@@ -19,7 +19,7 @@ public:
     explicit HtmlView(HWND view);
 
     // Shows the page at `path`, a plain file path. A missing or unreadable
-    // page shows as an empty page; that is the browser's own affair.
+    // page shows as an empty page; that is the view's own affair.
     void Navigate(const std::filesystem::path &path);
 
     bool Visible() const { return m_visible; }

@@ -27,21 +27,21 @@ using namespace velorith::test;
 
 namespace {
 
-// Each step as a line: "navigate <path>", "browser visible 1", "fit browser",
+// Each step as a line: "navigate <path>", "page view visible 1", "fit page view",
 // "fit and show text", "text <first paragraph>", "name <name>".
 class RecordingPanel : public ContentPanelView {
 public:
     std::vector<std::string> steps;
     bool failNavigation = false;
 
-    void NavigateBrowser(const std::filesystem::path &page) override
+    void NavigatePageView(const std::filesystem::path &page) override
     {
         steps.push_back("navigate " + PathToUtf8(page));
         if (failNavigation)
             throw std::runtime_error("navigation failed");
     }
-    void SetBrowserVisible(bool visible) override { steps.push_back("browser visible " + std::to_string(visible)); }
-    void FitBrowserToPanel() override { steps.emplace_back("fit browser"); }
+    void SetPageViewVisible(bool visible) override { steps.push_back("page view visible " + std::to_string(visible)); }
+    void FitPageViewToPanel() override { steps.emplace_back("fit page view"); }
     void FitAndShowTextView() override { steps.emplace_back("fit and show text"); }
     void ReplaceText(const TextDocument &text) override
     {
@@ -89,12 +89,12 @@ TEST(ContentPanel, Start)
     ASSERT_TRUE(data.Valid());
     RecordingPanel panel;
     PrepareContentPanel(panel, data.Path());
-    const Steps expected{"navigate " + PathToUtf8(InstructionPagePath(data.Path())), "browser visible 1",
-                         "fit browser"};
+    const Steps expected{"navigate " + PathToUtf8(InstructionPagePath(data.Path())), "page view visible 1",
+                         "fit page view"};
     EXPECT_EQ(panel.steps, expected);
 }
 
-// A failing navigation leaves the browser where it was stored.
+// A failing navigation leaves the page view where it was stored.
 TEST(ContentPanel, StartWhenNavigationFails)
 {
     const DataFolder data;
@@ -112,7 +112,7 @@ struct CalculateRow : NamedRow {
     Steps steps;
 };
 
-const Steps kShown{"fit and show text", "text Число 10", "browser visible 0", "name Описание числа 10"};
+const Steps kShown{"fit and show text", "text Число 10", "page view visible 0", "name Описание числа 10"};
 
 const CalculateRow kCalculations[] = {
     {"a text is shown", U"Анна", U"Иванова", 10, kShown},

@@ -35,27 +35,27 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder)
     ProgramFolderOverride() = std::move(folder);
 }
 
-QtContentPanel::QtContentPanel(velorith::HtmlView &browser, QWidget &panel, QTextEdit &view)
-    : m_browser(browser)
+QtContentPanel::QtContentPanel(velorith::HtmlView &pageView, QWidget &panel, QTextEdit &view)
+    : m_pageView(pageView)
     , m_panel(panel)
     , m_view(view)
 {
 }
 
-void QtContentPanel::NavigateBrowser(const std::filesystem::path &page)
+void QtContentPanel::NavigatePageView(const std::filesystem::path &page)
 {
-    m_browser.Navigate(velorith::PathToQString(page));
+    m_pageView.Navigate(velorith::PathToQString(page));
 }
 
-void QtContentPanel::SetBrowserVisible(bool visible)
+void QtContentPanel::SetPageViewVisible(bool visible)
 {
-    m_browser.SetVisible(visible);
+    m_pageView.SetVisible(visible);
 }
 
-void QtContentPanel::FitBrowserToPanel()
+void QtContentPanel::FitPageViewToPanel()
 {
-    m_browser.move(0, 0);
-    m_browser.resize(m_panel.width(), m_panel.height());
+    m_pageView.move(0, 0);
+    m_pageView.resize(m_panel.width(), m_panel.height());
 }
 
 void QtContentPanel::FitAndShowTextView()
@@ -75,11 +75,11 @@ void QtContentPanel::NameTextView(const std::string &name)
     m_view.setAccessibleName(QString::fromStdString(name));
 }
 
-void KeepFocusOffCoveredPage(QWidget &browser, QWidget &view)
+void KeepFocusOffCoveredPage(QWidget &pageView, QWidget &view)
 {
-    const bool covered = !view.isHidden() && view.geometry().contains(browser.geometry());
-    // Qt::StrongFocus is the browser's own: Tab and a click give it the focus.
-    browser.setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
-    if (covered && browser.hasFocus())
+    const bool covered = !view.isHidden() && view.geometry().contains(pageView.geometry());
+    // Qt::StrongFocus is the page view's own: Tab and a click give it the focus.
+    pageView.setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    if (covered && pageView.hasFocus())
         view.setFocus(Qt::OtherFocusReason);
 }

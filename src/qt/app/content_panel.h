@@ -1,5 +1,5 @@
 #pragma once
-// The main window's content panel on Qt: the browser and the rich text view
+// The main window's content panel on Qt: the page view and the rich text view
 // over the panel, carrying out the steps the program model decides
 // (model/main_window.h).
 
@@ -27,23 +27,23 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder);
 
 class QtContentPanel : public velorith::ContentPanelView {
 public:
-    QtContentPanel(velorith::HtmlView &browser, QWidget &panel, QTextEdit &view);
+    QtContentPanel(velorith::HtmlView &pageView, QWidget &panel, QTextEdit &view);
 
-    void NavigateBrowser(const std::filesystem::path &page) override;
-    void SetBrowserVisible(bool visible) override;
-    void FitBrowserToPanel() override;
+    void NavigatePageView(const std::filesystem::path &page) override;
+    void SetPageViewVisible(bool visible) override;
+    void FitPageViewToPanel() override;
     void FitAndShowTextView() override;
     void ReplaceText(const velorith::TextDocument &text) override;
     void NameTextView(const std::string &name) override;
 
 private:
-    velorith::HtmlView &m_browser;
+    velorith::HtmlView &m_pageView;
     QWidget &m_panel;
     QTextEdit &m_view;
 };
 
-// The browser takes the focus only while it can be seen: while the text
+// The page view takes the focus only while it can be seen: while the text
 // view lies over it, Tab and Ctrl+Tab pass it by, and it gets the focus back
 // when the view no longer covers it. Called whenever either of them is
 // shown, hidden, moved or resized.
-void KeepFocusOffCoveredPage(QWidget &browser, QWidget &view);
+void KeepFocusOffCoveredPage(QWidget &pageView, QWidget &view);

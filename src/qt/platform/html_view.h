@@ -4,12 +4,12 @@
 // sent to and what that page uses from its own folder. Links to web and mail addresses go to the user's own browser
 // through ShellExecute; nothing is ever fetched from the network here.
 //
-// `Visible` is the browser object's own property, as the program sets it; it
+// `Visible` is the view object's own property, as the program sets it; it
 // is kept apart from the widget's visibility, which the program never
 // changes: the widget stays shown throughout the run. Screen readers are told
-// of the property: while it is false they find the browser invisible.
+// of the property: while it is false they find the view invisible.
 //
-// While it has the focus the browser is ringed (see WithFocusRing).
+// While it has the focus the view is ringed (see WithFocusRing).
 
 #include "focus_ring.h"
 
@@ -27,7 +27,7 @@ public:
     explicit HtmlView(QWidget *parent = nullptr);
 
     // Opens a page given as a plain file path (no scheme). A page that is
-    // missing shows as an empty page; that is the browser's own affair. The
+    // missing shows as an empty page; that is the view's own affair. The
     // navigation itself may raise, like any call, through a navigator
     // installed with SetNavigator.
     void Navigate(const QString &path);
