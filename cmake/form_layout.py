@@ -61,7 +61,7 @@ def main(argv):
     header = argv[1]
     lines = [
         "#pragma once",
-        "// Made by src/model/form_layout.py from the window layouts; not to be edited.",
+        "// Made by cmake/form_layout.py from the window layouts; not to be edited.",
         "",
         "namespace velorith::forms {",
         "",
