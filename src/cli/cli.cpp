@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "calc/name_number.h"
+#include "calc/typed_name.h"
 #include "command_line.h"
 #include "explain_lines.h"
 #include "model/messages.h"
@@ -9,7 +10,6 @@
 #include "program_texts.h"
 #include "text/cp1251.h"
 #include "text/data_folder.h"
-#include "text/typed_name.h"
 
 #include <cerrno>
 #include <clocale>

@@ -7,10 +7,10 @@
 #include "embedded_texts.h"
 #include "json_writer.h"
 
+#include "calc/name_text.h"
 #include "calc/number_explanation.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
-#include "text/name_text.h"
 
 #include <emscripten/emscripten.h>
 
