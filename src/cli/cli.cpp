@@ -4,12 +4,12 @@
 #include "calc/typed_name.h"
 #include "command_line.h"
 #include "explain_lines.h"
+#include "model/data_folder.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "plain_output.h"
 #include "program_texts.h"
 #include "text/cp1251.h"
-#include "text/data_folder.h"
 
 #include <cerrno>
 #include <clocale>

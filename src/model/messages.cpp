@@ -1,7 +1,7 @@
 #include "messages.h"
 
 #include "program_texts.h"
-#include "text/data_folder.h"
+#include "text/path_utf8.h"
 
 namespace velorith {
 

@@ -9,12 +9,13 @@
 #include "test_rows.h"
 
 #include "model/about_dialog.h"
+#include "model/data_folder.h"
 #include "model/main_window.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
 #include "text/cp1251.h"
-#include "text/data_folder.h"
+#include "text/path_utf8.h"
 
 #include <gtest/gtest.h>
 
