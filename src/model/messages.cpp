@@ -61,4 +61,9 @@ std::string FailureMessage(std::exception_ptr failure)
     }
 }
 
+std::string FailureBoxText(std::exception_ptr failure)
+{
+    return ErrorBoxText(FailureMessage(failure));
+}
+
 } // namespace velorith
