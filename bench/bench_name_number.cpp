@@ -4,8 +4,8 @@
 // UTF-8 and, in a build with Qt, the window's from a QString.
 
 #include "calc/name_number.h"
+#include "calc/typed_name.h"
 #include "text/cp1251.h"
-#include "text/typed_name.h"
 
 #ifdef VELORITH_BENCH_QT_FIELD
 #include "qt/platform/field_text.h"

@@ -43,7 +43,7 @@ struct NumberExplanation {
 inline constexpr std::size_t kListEveryLetter = static_cast<std::size_t>(-1);
 
 // The fields are the Windows-1251 bytes the calculation counts (see
-// text/name_text.h). Each name lists at most `listedLetters` of its counted
+// calc/name_text.h). Each name lists at most `listedLetters` of its counted
 // letters; the others are only counted and summed, so that a pasted page of
 // text explains in as little as it takes to show. The totals and the number
 // are the same whatever the limit.

@@ -1,15 +1,15 @@
 #include "cli.h"
 
 #include "calc/name_number.h"
+#include "calc/typed_name.h"
 #include "command_line.h"
 #include "explain_lines.h"
+#include "model/data_folder.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "plain_output.h"
 #include "program_texts.h"
 #include "text/cp1251.h"
-#include "text/data_folder.h"
-#include "text/typed_name.h"
 
 #include <cerrno>
 #include <clocale>

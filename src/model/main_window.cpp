@@ -1,8 +1,8 @@
 #include "main_window.h"
 
 #include "calc/name_number.h"
+#include "data_folder.h"
 #include "number_texts.h"
-#include "text/data_folder.h"
 
 namespace velorith {
 

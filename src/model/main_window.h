@@ -52,7 +52,7 @@ void ShowInstructionPage(ContentPanelView &panel);
 void ShowNumberText(ContentPanelView &panel, const std::filesystem::path &dataFolder, int number);
 
 // «Рассчитать»: the name number of the two fields, given as the
-// Windows-1251 bytes the calculation counts (text/name_text.h), and, when
+// Windows-1251 bytes the calculation counts (calc/name_text.h), and, when
 // that number has a text, the text shown. Gives the number; for 0 the panel
 // is left as it is.
 int Calculate(ContentPanelView &panel, const std::filesystem::path &dataFolder, std::string_view firstName,

@@ -1,7 +1,7 @@
 #include "messages.h"
 
 #include "program_texts.h"
-#include "text/data_folder.h"
+#include "text/path_utf8.h"
 
 namespace velorith {
 
@@ -59,6 +59,11 @@ std::string FailureMessage(std::exception_ptr failure)
     } catch (...) {
         return std::string(texts::kUnknownError);
     }
+}
+
+std::string FailureBoxText(std::exception_ptr failure)
+{
+    return ErrorBoxText(FailureMessage(failure));
 }
 
 } // namespace velorith

@@ -34,4 +34,9 @@ std::string ErrorBoxText(std::string_view message);
 // is no std::exception.
 std::string FailureMessage(std::exception_ptr failure);
 
+// What the guard every event handler runs through shows in the error box
+// for a failure that left the handler: its message by FailureMessage, then
+// the full-stop rule of ErrorBoxText. The front ends' guards only draw it.
+std::string FailureBoxText(std::exception_ptr failure);
+
 } // namespace velorith

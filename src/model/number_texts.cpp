@@ -1,8 +1,8 @@
 #include "number_texts.h"
 
+#include "data_folder.h"
 #include "messages.h"
 #include "program_texts.h"
-#include "text/data_folder.h"
 #include "text/text_loader.h"
 
 namespace velorith {

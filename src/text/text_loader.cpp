@@ -1,7 +1,7 @@
 #include "text_loader.h"
 
-#include "data_folder.h"
 #include "html_reader.h"
+#include "path_utf8.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
 

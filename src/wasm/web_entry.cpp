@@ -6,9 +6,9 @@
 
 #include "json_writer.h"
 
+#include "calc/name_text.h"
 #include "calc/number_explanation.h"
 #include "model/number_texts.h"
-#include "text/name_text.h"
 
 #include <emscripten/emscripten.h>
 

@@ -6,6 +6,7 @@
 #include "field_text.h"
 #include "guard.h"
 #include "model/about_dialog.h"
+#include "model/centred_caption.h"
 #include "picture.h"
 #include "program_texts.h"
 #include "resource_ids.h"
@@ -46,26 +47,6 @@ void Open(HWND owner, const std::wstring &address)
     // Empty strings, not null ones, for the parameters and the folder; what
     // the shell makes of it is not looked at.
     ShellExecuteW(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
-}
-
-// A centred caption is `needed` wide about its stored centre moved right by
-// half of `growth` (how much the dialog grew), within [left, right).
-StoredRect Centred(const StoredRect &stored, int needed, int left, int right, int growth = 0)
-{
-    const int twiceCentre = 2 * stored.left + stored.width + growth;
-    const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
-    const int width = std::min(needed, room);
-    return StoredRect{(twiceCentre - width + 1) / 2, stored.top, width, stored.height};
-}
-
-// How much wider than `stored` a centred caption's room in [left, right)
-// must be for `needed`: the dialog grows by that much, and the caption's
-// centre moves by half of it, so its room grows by all of it.
-int Shortfall(const StoredRect &stored, int needed, int left, int right)
-{
-    const int twiceCentre = 2 * stored.left + stored.width;
-    const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
-    return std::max(0, needed - room);
 }
 
 } // namespace
@@ -178,24 +159,22 @@ void AboutDialog::PlaceCaptions()
     const int newVersion = NeededWidth(newVersionLink, m_tahoma11Underlined.Get());
     const int useNote = NeededWidth(useNoteLabel, m_tahoma11.Get());
     const int sourceNote = NeededWidth(sourceNoteLabel, m_tahoma9.Get());
-    const int grow = std::max({Shortfall(layout::kMakerLink, maker, besidePicture, width),
-                               Shortfall(layout::kProductLabel, product, besidePicture, width),
+    const int grow = std::max({CentredShortfall(layout::kMakerLink, maker, besidePicture, width),
+                               CentredShortfall(layout::kProductLabel, product, besidePicture, width),
                                layout::kNewVersionLink.left + newVersion - width,
-                               Shortfall(layout::kUseNoteLabel, useNote, 0, width),
-                               Shortfall(layout::kSourceNoteLabel, sourceNote, 0, width), 0});
+                               CentredShortfall(layout::kUseNoteLabel, useNote, 0, width),
+                               CentredShortfall(layout::kSourceNoteLabel, sourceNote, 0, width), 0});
     const int grown = width + grow;
     // A link is as wide as its text, so that only the text opens it; a
     // label keeps at least its stored width.
-    auto label = [](const StoredRect &stored, int needed) { return std::max(stored.width, needed); };
-    m_layout.Place(makerLink, Centred(layout::kMakerLink, maker, besidePicture, grown, grow));
-    m_layout.Place(productLabel,
-                   Centred(layout::kProductLabel, label(layout::kProductLabel, product), besidePicture, grown, grow));
+    constexpr OddPixel odd = OddPixel::Right;
+    m_layout.Place(makerLink, CentredCaption(layout::kMakerLink, maker, besidePicture, grown, grow, odd));
+    m_layout.Place(productLabel, CentredLabel(layout::kProductLabel, product, besidePicture, grown, grow, odd));
     const StoredRect &newVersionRect = layout::kNewVersionLink;
     m_layout.Place(newVersionLink, StoredRect{newVersionRect.left, newVersionRect.top,
                                               std::min(newVersion, grown - newVersionRect.left), newVersionRect.height});
-    m_layout.Place(useNoteLabel, Centred(layout::kUseNoteLabel, label(layout::kUseNoteLabel, useNote), 0, grown, grow));
-    m_layout.Place(sourceNoteLabel,
-                   Centred(layout::kSourceNoteLabel, label(layout::kSourceNoteLabel, sourceNote), 0, grown, grow));
+    m_layout.Place(useNoteLabel, CentredLabel(layout::kUseNoteLabel, useNote, 0, grown, grow, odd));
+    m_layout.Place(sourceNoteLabel, CentredLabel(layout::kSourceNoteLabel, sourceNote, 0, grown, grow, odd));
     m_layout.Place(bevel, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
                                      kBevelLineRect.height});
     SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());

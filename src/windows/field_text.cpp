@@ -1,6 +1,6 @@
 #include "field_text.h"
 
-#include "text/name_text.h"
+#include "calc/name_text.h"
 
 #include <limits>
 

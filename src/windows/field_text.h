@@ -1,7 +1,7 @@
 #pragma once
 // A name field's text as the Windows-1251 bytes the calculation counts: put
 // in composed form (NFC) by Windows' own NormalizeString, then handed to the
-// core's rule for what each character counts as (text/name_text.h).
+// core's rule for what each character counts as (calc/name_text.h).
 
 #include "win_api.h"
 

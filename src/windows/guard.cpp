@@ -21,16 +21,22 @@ HWND BoxOwner()
     return nullptr;
 }
 
+// The box with `text` as it is, the full-stop rule already applied.
+void ShowBoxText(const std::string &text)
+{
+    const std::wstring wideText = Widen(text);
+    const std::wstring caption = Widen(texts::kApplicationTitle);
+    HWND owner = BoxOwner();
+    MessageBoxW(owner, wideText.c_str(), caption.c_str(),
+                MB_ICONERROR | MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
+}
+
 } // namespace
 
 void ShowErrorBox(std::string_view message) noexcept
 {
     try {
-        const std::wstring text = Widen(ErrorBoxText(message));
-        const std::wstring caption = Widen(texts::kApplicationTitle);
-        HWND owner = BoxOwner();
-        MessageBoxW(owner, text.c_str(), caption.c_str(),
-                    MB_ICONERROR | MB_OK | (owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
+        ShowBoxText(ErrorBoxText(message));
     } catch (...) {
         // Out of memory while making the text: no better place is left to
         // report it, and the program goes on.
@@ -40,8 +46,9 @@ void ShowErrorBox(std::string_view message) noexcept
 void ReportException(std::exception_ptr failure) noexcept
 {
     try {
-        ShowErrorBox(FailureMessage(failure));
+        ShowBoxText(FailureBoxText(failure));
     } catch (...) {
+        // As above: the program goes on.
     }
 }
 

@@ -1,8 +1,18 @@
 #include "window_placement.h"
 
-#include <algorithm>
+#include "model/window_placement.h"
 
 namespace velorith::win {
+
+namespace {
+
+Rect ModelRect(const RECT &rect)
+{
+    return Rect{static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right - rect.left),
+                static_cast<int>(rect.bottom - rect.top)};
+}
+
+} // namespace
 
 RECT WorkAreaFor(const RECT &rect)
 {
@@ -12,21 +22,12 @@ RECT WorkAreaFor(const RECT &rect)
     return monitor.rcWork;
 }
 
-RECT KeptOnArea(const RECT &rect, const RECT &area)
-{
-    const LONG width = rect.right - rect.left;
-    const LONG height = rect.bottom - rect.top;
-    const LONG left = std::max(std::min(rect.left, area.right - width), area.left);
-    const LONG top = std::max(std::min(rect.top, area.bottom - height), area.top);
-    return RECT{left, top, left + width, top + height};
-}
-
 void MoveOntoScreen(HWND window, POINT corner)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
     OffsetRect(&rect, corner.x - rect.left, corner.y - rect.top);
-    const RECT kept = KeptOnArea(rect, WorkAreaFor(rect));
+    const Rect kept = KeptOnArea(ModelRect(rect), ModelRect(WorkAreaFor(rect)));
     SetWindowPos(window, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

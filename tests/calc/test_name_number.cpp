@@ -1,5 +1,5 @@
 // Name numbers: the reduction, the letter values, and typed names counted
-// by the core's own rule for a composed name (text/name_text.h) from the
+// by the core's own rule for a composed name (calc/name_text.h) from the
 // UTF-16 a text field holds and the UTF-8 the web page hands over. Composing
 // a typed name comes first and is each front end's (the window's is tested
 // with these rows in tests/qt/platform/test_field_text.cpp).
@@ -7,8 +7,8 @@
 #include "typed_names.h"
 
 #include "calc/name_number.h"
+#include "calc/name_text.h"
 #include "text/cp1251.h"
-#include "text/name_text.h"
 
 #include <gtest/gtest.h>
 

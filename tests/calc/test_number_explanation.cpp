@@ -4,8 +4,8 @@
 #include "test_rows.h"
 
 #include "calc/name_number.h"
+#include "calc/name_text.h"
 #include "calc/number_explanation.h"
-#include "text/name_text.h"
 
 #include <gtest/gtest.h>
 

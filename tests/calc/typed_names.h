@@ -1,7 +1,7 @@
 #pragma once
 // Names as people type them, in UTF-16 as a text field holds them, with
 // what they must count. The core's test counts those already in composed
-// form (NFC) through its own rule (text/name_text.h); every front end's
+// form (NFC) through its own rule (calc/name_text.h); every front end's
 // field path, which composes first, counts every row: the Qt window's
 // (tests/qt/platform/test_field_text.cpp), and the Win32 program's and
 // velorith-cli's through the GoogleTest cases of typed_names_gtest.h.

@@ -9,15 +9,18 @@
 #include "test_rows.h"
 
 #include "model/about_dialog.h"
+#include "model/data_folder.h"
 #include "model/main_window.h"
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
 #include "text/cp1251.h"
-#include "text/data_folder.h"
+#include "text/path_utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +203,35 @@ TEST_P(FullStop, FollowsTheLastCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStop, testing::ValuesIn(kFullStops), RowName());
+
+// What the guard of every event handler shows for what left the handler:
+// the failure's message with the full-stop rule, the same words whatever
+// kind of failure it was.
+struct FailureRow : NamedRow {
+    std::exception_ptr (*raise)();
+    std::string shown;
+};
+
+const FailureRow kFailures[] = {
+    {"runtime error gets its full stop",
+     [] { return std::make_exception_ptr(std::runtime_error("Что-то пошло не так")); }, "Что-то пошло не так."},
+    {"message with its own stop", [] { return std::make_exception_ptr(std::runtime_error("Готово.")); }, "Готово."},
+    {"program error", [] { return std::make_exception_ptr(ProgramError("Failed to Load Stream")); },
+     "Failed to Load Stream."},
+    {"empty message stays empty", [] { return std::make_exception_ptr(std::logic_error("")); }, ""},
+    {"out of memory", [] { return std::make_exception_ptr(std::bad_alloc()); }, "std::bad_alloc."},
+    {"not an exception class", [] { return std::make_exception_ptr(42); },
+     std::string(texts::kUnknownError) + "."},
+};
+
+class FailureBox : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(FailureBox, SaysTheMessageWithItsStop)
+{
+    EXPECT_EQ(FailureBoxText(GetParam().raise()), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FailureBox, testing::ValuesIn(kFailures), RowName());
 
 struct NumberTextRow : NamedRow {
     int number;

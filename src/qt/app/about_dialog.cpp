@@ -3,6 +3,7 @@
 #include "form_fonts.h"
 #include "form_layout.h"
 #include "model/about_dialog.h"
+#include "model/centred_caption.h"
 #include "program_texts.h"
 #include "qt/platform/application.h"
 #include "qt/platform/guard.h"
@@ -11,8 +12,6 @@
 #include "ui_about.h"
 
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
@@ -26,18 +25,18 @@ QWidget *ProgramMainWindow()
 }
 
 // A centred label of fixed size whose caption needs more room than it has
-// (a wider stand-in for Tahoma, a longer address than the form was drawn
-// for) grows evenly on both sides, within [left, right), instead of cutting
-// the caption off at both ends.
+// grows evenly on both sides, within [left, right), by the model's rule
+// (model/centred_caption.h); the dialog itself keeps its size.
 void GrowAboutCentre(QLabel &label, int left, int right)
 {
     const int needed = label.sizeHint().width();
     if (needed <= label.width())
         return;
-    const int twiceCentre = 2 * label.x() + label.width();
-    const int room = std::min(twiceCentre - 2 * left, 2 * right - twiceCentre);
-    const int width = std::max(label.width(), std::min(needed, room));
-    label.setGeometry((twiceCentre - width) / 2, label.y(), width, label.height());
+    const QRect stored = label.geometry();
+    const velorith::Rect grown =
+        velorith::CentredLabel(velorith::Rect{stored.x(), stored.y(), stored.width(), stored.height()}, needed, left,
+                               right, 0, velorith::OddPixel::Left);
+    label.setGeometry(grown.left, grown.top, grown.width, grown.height);
 }
 
 void Open(QWidget *owner, const QString &address)

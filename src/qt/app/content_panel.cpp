@@ -1,9 +1,9 @@
 #include "content_panel.h"
 
+#include "model/data_folder.h"
 #include "qt/platform/document_sink.h"
 #include "qt/platform/html_view.h"
 #include "qt/platform/path_text.h"
-#include "text/data_folder.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>

@@ -37,7 +37,12 @@ QString ErrorBoxText(const QString &message)
 
 void ShowErrorBox(const QString &caption, const QString &message)
 {
-    CurrentPresenter()(ErrorBox{caption, ErrorBoxText(message)});
+    ShowErrorBoxText(caption, ErrorBoxText(message));
+}
+
+void ShowErrorBoxText(const QString &caption, const QString &text)
+{
+    CurrentPresenter()(ErrorBox{caption, text});
 }
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)

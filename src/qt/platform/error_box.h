@@ -26,6 +26,10 @@ QString ErrorBoxText(const QString &message);
 // Shows the box for a message through the current presenter.
 void ShowErrorBox(const QString &caption, const QString &message);
 
+// Shows the box through the current presenter with `text` as it is, the
+// full-stop rule already applied (model/messages.h's FailureBoxText).
+void ShowErrorBoxText(const QString &caption, const QString &text);
+
 // Replaces the presenter; returns the one it replaces. An empty function
 // puts back the real message box.
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);

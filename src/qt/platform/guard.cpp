@@ -10,7 +10,7 @@ namespace velorith {
 void ReportException(std::exception_ptr error) noexcept
 {
     try {
-        ShowErrorBox(ApplicationTitle(), QString::fromStdString(FailureMessage(error)));
+        ShowErrorBoxText(ApplicationTitle(), QString::fromStdString(FailureBoxText(error)));
     } catch (...) {
         // Showing the box failed itself (out of memory, most likely): there
         // is no better place left to report it, and the program goes on.

@@ -1,12 +1,12 @@
 #include "window_placement.h"
 
+#include "model/window_placement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace velorith {
 
@@ -36,10 +36,9 @@ QMargins MarginsOf(const QWidget &window)
 
 QRect KeptOnArea(const QRect &frame, const QRect &area)
 {
-    QRect kept = frame;
-    kept.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
-    kept.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
-    return kept;
+    const Rect kept = KeptOnArea(Rect{frame.x(), frame.y(), frame.width(), frame.height()},
+                                 Rect{area.x(), area.y(), area.width(), area.height()});
+    return QRect(kept.left, kept.top, kept.width, kept.height);
 }
 
 QMargins FrameMargins(const QWidget &window, const QWidget *framedLike)

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace velorith {
 
-// `frame` moved as little as possible to lie on `area`. A frame larger than
-// the area keeps its top-left corner, and so its title bar, on it.
+// `frame` moved as little as possible to lie on `area`, by the model's rule
+// (model/window_placement.h).
 QRect KeptOnArea(const QRect &frame, const QRect &area);
 
 // The window's frame margins: its own once it has a frame; before that,

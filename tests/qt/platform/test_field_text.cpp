@@ -6,9 +6,9 @@
 #include "calc/typed_names.h"
 
 #include "calc/name_number.h"
+#include "calc/name_text.h"
 #include "qt/platform/field_text.h"
 #include "text/cp1251.h"
-#include "text/name_text.h"
 
 #include <QTest>
 

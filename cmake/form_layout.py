@@ -11,6 +11,8 @@ Each NAME becomes a namespace velorith::forms::NAME holding kForm (the
 form's own rectangle: where a main window is first placed, and its client
 size) and, for every control with a geometry, k and the control's name with
 its first letter a capital: firstNameEdit's rectangle is kFirstNameEdit.
+The rectangles are the program model's (model/rect.h), so that its rules
+of where things go take them as they are.
 """
 
 import re
@@ -61,16 +63,13 @@ def main(argv):
     header = argv[1]
     lines = [
         "#pragma once",
-        "// Made by src/model/form_layout.py from the window layouts; not to be edited.",
+        "// Made by cmake/form_layout.py from the window layouts; not to be edited.",
+        "",
+        "#include \"model/rect.h\"",
         "",
         "namespace velorith::forms {",
         "",
-        "struct FormRect {",
-        "    int left = 0;",
-        "    int top = 0;",
-        "    int width = 0;",
-        "    int height = 0;",
-        "};",
+        "using FormRect = Rect;",
     ]
     for argument in argv[2:]:
         name, _, path = argument.partition("=")

@@ -1,6 +1,6 @@
 #include "name_text.h"
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 
 #include <algorithm>
 #include <array>

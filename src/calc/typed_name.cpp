@@ -1,6 +1,6 @@
 #include "typed_name.h"
 
-#include "cp1251.h"
+#include "text/cp1251.h"
 #include "name_text.h"
 
 #include <utf8proc.h>

@@ -3,7 +3,7 @@
 #include "test_files.h"
 #include "test_rows.h"
 
-#include "text/data_folder.h"
+#include "model/data_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -30,10 +30,4 @@ std::filesystem::path InstructionPagePath(const std::filesystem::path &dataFolde
     return dataFolder / "new_goroskop" / "instruct.html";
 }
 
-std::string PathToUtf8(const std::filesystem::path &path)
-{
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
 } // namespace velorith

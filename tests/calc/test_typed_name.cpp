@@ -7,10 +7,10 @@
 #include "calc/typed_names_gtest.h"
 
 #include "calc/name_number.h"
-#include "text/cp1251.h"
-#include "text/name_text.h"
-#include "text/typed_name.h"
+#include "calc/name_text.h"
+#include "calc/typed_name.h"
 #include "test_rows.h"
+#include "text/cp1251.h"
 
 #include <gtest/gtest.h>
 #include <utf8proc.h>

@@ -6,7 +6,6 @@
 // same.
 
 #include <filesystem>
-#include <string>
 
 namespace velorith {
 
@@ -17,9 +16,5 @@ std::filesystem::path NumberTextPath(const std::filesystem::path &dataFolder, in
 
 // <data>/new_goroskop/instruct.html
 std::filesystem::path InstructionPagePath(const std::filesystem::path &dataFolder);
-
-// A path as UTF-8, for messages: on Windows from its UTF-16, elsewhere the
-// file system's bytes as they are.
-std::string PathToUtf8(const std::filesystem::path &path);
 
 } // namespace velorith
