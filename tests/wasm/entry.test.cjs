@@ -51,7 +51,8 @@ test('the breakdown has the content of velorith-cli --explain', () => {
         const explanation = entry.explain(first, surname);
         assert.ok(explanation.names.every((name) => name.more.letters === 0), row);
         const shown = explanation.names.map((name, index) => {
-            const typed = index === 0 ? first : surname;
+            // A lone surrogate reaches the command line as U+FFFD.
+            const typed = (index === 0 ? first : surname).replace(/[\uD800-\uDFFF]/gu, '\uFFFD');
             const letters = name.letters.map(([letter, value]) => `${letter} ${value}`).join(' + ');
             return `${typed}: ${letters === '' ? '0' : `${letters} = ${name.value}`}`;
         });

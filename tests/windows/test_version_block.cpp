@@ -189,7 +189,7 @@ TEST_P(FixedInfo, HoldsItsNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FixedInfo, testing::ValuesIn(kFixedRows),
-                         [](const testing::TestParamInfo<FixedRow> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FixedRow> &row) { return std::string(row.param.name); });
 
 // Every string of the block: the standard items of a version block that go
 // without the private-build and special-build flags, each present even when
@@ -227,7 +227,7 @@ TEST_P(Strings, HoldTheirText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, Strings, testing::ValuesIn(kStringRows),
-                         [](const testing::TestParamInfo<StringRow> &info) { return std::string(info.param.key); });
+                         [](const testing::TestParamInfo<StringRow> &row) { return std::string(row.param.key); });
 
 // The Russian word has a Windows-1251 form, as the block's code page
 // promises, byte for byte the one that code page gives it.
@@ -284,7 +284,7 @@ TEST_P(Blocks, HoldTheirItemsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, Blocks, testing::ValuesIn(BlockRows()),
-                         [](const testing::TestParamInfo<BlockRow> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BlockRow> &row) { return std::string(row.param.name); });
 
 struct TranslationRow {
     const char *name;
@@ -312,7 +312,7 @@ TEST_P(Translation, IsRussianInCodePage1251)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, Translation, testing::ValuesIn(kTranslationRows),
-                         [](const testing::TestParamInfo<TranslationRow> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TranslationRow> &row) { return std::string(row.param.name); });
 
 // The program file, its resources readable, not run.
 class ProgramResources : public testing::Test {
@@ -428,6 +428,6 @@ TEST_P(Icon, HasTheImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, testing::ValuesIn(kIconRows),
-                         [](const testing::TestParamInfo<IconRow> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<IconRow> &row) { return std::string(row.param.name); });
 
 } // namespace

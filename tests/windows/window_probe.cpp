@@ -364,7 +364,7 @@ std::string State()
 
 } // namespace
 
-int wmain(int argc, wchar_t **argv)
+int wmain(int argc, wchar_t **)
 {
     std::string out;
     if (argc == 1) {

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -410,7 +411,8 @@ private Q_SLOTS:
     }
 
     // The names every front end is tested with, typed into the window (a
-    // long one pasted): each shows its number's text, or, for 0, the page.
+    // long one, or one with a character beyond the keys' 16 bits, pasted):
+    // each shows its number's text, or, for 0, the page.
     void typedNames_data()
     {
         QTest::addColumn<QString>("first");
@@ -429,7 +431,8 @@ private Q_SLOTS:
         QFETCH(int, number);
         QVERIFY(OpenWindow());
         const auto enter = [](QLineEdit *field, const QString &text) {
-            if (text.size() > 1000) {
+            const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+            if (text.size() > 1000 || surrogates) {
                 QApplication::clipboard()->setText(text);
                 QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             } else {
