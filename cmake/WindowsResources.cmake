@@ -1,7 +1,7 @@
 # The Windows version block and program icon, as a resource script generated
 # from resources/velorith.rc.in (CompanyName comes from VELORITH_MAKER_URL).
-# It is generated on every system so that its test can compile it anywhere;
-# only Windows builds link it into the program.
+# Only Windows builds link it into the program (its test reads it back from
+# velorith.exe under Wine: tests/windows/test_version_block.cpp).
 
 set(VELORITH_ICON_FILE ${PROJECT_SOURCE_DIR}/resources/velorith.ico)
 set(VELORITH_RC_FILE ${VELORITH_GENERATED_DIR}/velorith.rc)

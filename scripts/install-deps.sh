@@ -22,9 +22,6 @@ packages=(
     # The web edition's JSON is checked by a JSON reader in the native tests.
     nlohmann-json3-dev
     xvfb xauth
-    # The Windows resource script's test compiles it with the MinGW resource
-    # compiler, which preprocesses with the host's cpp.
-    binutils-mingw-w64-i686 cpp
     # Validators of the desktop entry and the AppStream metainfo.
     desktop-file-utils appstream
     # dpkg-shlibdeps, which finds the Debian package's dependencies.

@@ -9,7 +9,7 @@
 // may not read; on Windows a file another program holds open for writing,
 // which the loader's share mode refuses, in Windows' own words.
 
-#include "system_words.h" // and, on Windows, <windows.h>
+#include "system_words.h"
 #include "test_files.h"
 #include "test_rows.h"
 
@@ -19,7 +19,15 @@
 #include <string>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -89,14 +97,14 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
     std::error_code error;
     switch (kind) {
     case Unopenable::Missing:
-        return cannotOpen + MissingFileWords();
+        return cannotOpen + kMissingFileWords;
     case Unopenable::Directory:
         if (!std::filesystem::create_directory(path, error))
             return {};
 #ifdef _WIN32
-        return cannotOpen + WindowsWords(ERROR_ACCESS_DENIED);
+        return cannotOpen + kAccessDeniedWords;
 #else
-        return cannotOpen + ErrnoWords(EISDIR);
+        return cannotOpen + kIsADirectoryWords;
 #endif
     case Unopenable::TooLarge: {
         // Sparse: nothing is written but its length.
@@ -111,7 +119,7 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
         // HeldOpen holds it while the text is loaded.
         if (!WriteBytes(path, "text"))
             return {};
-        return cannotOpen + WindowsWords(ERROR_SHARING_VIOLATION);
+        return cannotOpen + kSharingViolationWords;
 #else
     case Unopenable::Fifo:
         if (::mkfifo(path.c_str(), 0644) != 0)
@@ -132,7 +140,7 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
         ::close(socket);
         if (!bound)
             return {};
-        return cannotOpen + ErrnoWords(ENXIO);
+        return cannotOpen + kNoSuchDeviceWords;
     }
     case Unopenable::LinkToDevice:
         // Reading it would never end: /dev/zero has no end.
@@ -145,7 +153,7 @@ inline std::string MakeUnopenable(Unopenable kind, const std::filesystem::path &
         std::filesystem::permissions(path, std::filesystem::perms::owner_write, error);
         if (error)
             return {};
-        return cannotOpen + ErrnoWords(EACCES);
+        return cannotOpen + kPermissionDeniedWords;
     }
 #endif
     }

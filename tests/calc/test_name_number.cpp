@@ -1,10 +1,10 @@
 // Name numbers: the reduction, the letter values, and typed names counted
 // by the core's own rule for a composed name (calc/name_text.h) from the
-// UTF-16 a text field holds and the UTF-8 the web page hands over. Composing
-// a typed name comes first and is each front end's (the window's is tested
-// with these rows in tests/qt/platform/test_field_text.cpp).
+// UTF-16 a text field holds (the rows of typed_names.h typed composed, as
+// typed_names_gtest.h checks every field path) and the UTF-8 the web page
+// hands over. Composing a typed name comes first and is each front end's.
 
-#include "typed_names.h"
+#include "typed_names_gtest.h"
 
 #include "calc/name_number.h"
 #include "calc/name_text.h"
@@ -18,18 +18,18 @@
 using namespace velorith;
 using namespace velorith::test;
 
+// The core's rule counts a name as it is: it does not compose.
+std::string velorith::test::FieldPathBytes(const std::u16string &typed)
+{
+    return NameUtf16ToCp1251(typed);
+}
+
+bool velorith::test::FieldPathComposes()
+{
+    return false;
+}
+
 namespace {
-
-// A composed name as the calculation counts it.
-std::int64_t ValueOf(std::u16string_view typed)
-{
-    return NameValue(UpperCaseCp1251(NameUtf16ToCp1251(typed)));
-}
-
-int NumberOf(std::u16string_view first, std::u16string_view surname)
-{
-    return NameNumber(NameUtf16ToCp1251(first), NameUtf16ToCp1251(surname));
-}
 
 struct ReduceRow : NamedRow {
     std::int64_t sum;
@@ -61,65 +61,6 @@ TEST_P(Reduce, EndsAtElevenOrLess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, Reduce, testing::ValuesIn(kReductions), RowName());
-
-class TypedValues : public testing::TestWithParam<TypedValueRow> {};
-
-TEST_P(TypedValues, CountTheirRussianLetters)
-{
-    EXPECT_EQ(ValueOf(GetParam().field), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, TypedValues, testing::ValuesIn(TypedValueRows()), RowName());
-
-class TypedNames : public testing::TestWithParam<TypedNameRow> {};
-
-TEST_P(TypedNames, GiveTheirNumber)
-{
-    EXPECT_EQ(NumberOf(GetParam().first, GetParam().surname), GetParam().number);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, TypedNames, testing::ValuesIn(TypedNameRows()), RowName());
-
-class SameNumber : public testing::TestWithParam<SameNameRow> {};
-
-TEST_P(SameNumber, ForFormsOfOneName)
-{
-    const SameNameRow &row = GetParam();
-    EXPECT_EQ(NumberOf(row.first1, row.surname1), NumberOf(row.first2, row.surname2));
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, SameNumber, testing::ValuesIn(SameNameRows()), RowName());
-
-// Only the rows typed in composed form: composing is the front end's.
-std::vector<ComposedFormRow> ComposedRows()
-{
-    std::vector<ComposedFormRow> rows;
-    for (ComposedFormRow &row : ComposedFormRows()) {
-        if (row.composed)
-            rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-class ComposedForm : public testing::TestWithParam<ComposedFormRow> {};
-
-TEST_P(ComposedForm, CountsAsItsLetter)
-{
-    EXPECT_EQ(ValueOf(GetParam().typed), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Letters, ComposedForm, testing::ValuesIn(ComposedRows()), RowName());
-
-class HostileCharacters : public testing::TestWithParam<NoiseRow> {};
-
-TEST_P(HostileCharacters, CountNothingAndLeaveTheLettersAlone)
-{
-    const std::u16string &noise = GetParam().noise;
-    EXPECT_EQ(ValueOf(noise), 0);
-    EXPECT_EQ(ValueOf(noise + u"Анна" + noise), 10);
-}
-
-INSTANTIATE_TEST_SUITE_P(Noise, HostileCharacters, testing::ValuesIn(NoiseRows()), RowName());
 
 // The web page hands names over as UTF-8; what is not UTF-8 counts
 // nothing and leaves the letters around it alone.
@@ -161,13 +102,6 @@ TEST(NameValue, LookupMatchesCellRule)
         EXPECT_EQ(NameValueAnyCase(one), std::int64_t{expected});
         EXPECT_EQ(NameValue(UpperCaseCp1251(one)), std::int64_t{expected});
     }
-}
-
-TEST(NameValue, VeryLongName)
-{
-    const std::string name(kVeryLongNameLetters, static_cast<char>(EncodeCp1251(U'Я')));
-    EXPECT_EQ(NameValueAnyCase(name), kVeryLongNameValue);
-    EXPECT_EQ(NameNumber(name, ""), kVeryLongNameNumber);
 }
 
 } // namespace

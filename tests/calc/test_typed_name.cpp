@@ -58,6 +58,11 @@ std::string velorith::test::FieldPathBytes(const std::u16string &typed)
     return TypedNameToCp1251(Utf8(typed));
 }
 
+bool velorith::test::FieldPathComposes()
+{
+    return true;
+}
+
 namespace {
 
 // The helper's own word: a lone surrogate gives bytes that are not UTF-8.

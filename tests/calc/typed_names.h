@@ -1,60 +1,40 @@
 #pragma once
 // Names as people type them, in UTF-16 as a text field holds them, with
-// what they must count. The core's test counts those already in composed
-// form (NFC) through its own rule (calc/name_text.h); every front end's
-// field path, which composes first, counts every row: the Qt window's
-// (tests/qt/platform/test_field_text.cpp), and the Win32 program's and
-// velorith-cli's through the GoogleTest cases of typed_names_gtest.h.
+// what they must count: the rows of tests/fixtures/typed_names.json, the
+// one table every front end is tested with, made into C++ at build time
+// (typed_names_rows.inc, by tests/typed_names_header.py; a test target
+// gets it with velorith_use_typed_names, tests/TypedNames.cmake). The
+// field paths take them as GoogleTest cases through typed_names_gtest.h
+// (the core's rule, velorith-cli's and the Win32 program's paths) and as
+// QtTest rows (tests/qt/platform/test_field_text.cpp); the Win32 program
+// is typed them whole (tests/windows/test_program.cpp), the web page and
+// its core read the same file (tests/typed_names.cjs).
 // Plain C++, no test framework.
 
 #include "test_rows.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace velorith::test {
 
+// One field's text and its sum of letter values.
 struct TypedValueRow : NamedRow {
     std::u16string field;
     std::int64_t value;
 };
 
-inline std::vector<TypedValueRow> TypedValueRows()
-{
-    return {
-        {"Анна", u"Анна", 10},
-        {"Иванова", u"Иванова", 27},
-        {"Пётр, ё upper-cased to Ё", u"Пётр", 29},
-        {"Сидоров", u"Сидоров", 43},
-        {"ёж", u"ёж", 15},
-        {"Е and Ё differ", u"ЕЁ", 13},
-        {"empty", u"", 0},
-        {"Latin letters", u"Anna Ivanova", 0},
-        {"Latin look-alikes of А, Е, О", u"AEO", 0},
-        {"digits and signs", u"0123456789 -_.,!?", 0},
-        {"other Cyrillic letters", u"ђѓљњќћџўјґєіїѕ", 0},
-    };
-}
-
+// A first name and a surname and their number. `composed`: both are typed
+// in composed form (NFC), which composing leaves as they are; only those
+// rows count the same without composing first.
 struct TypedNameRow : NamedRow {
     std::u16string first;
     std::u16string surname;
     int number;
+    bool composed;
 };
-
-inline std::vector<TypedNameRow> TypedNameRows()
-{
-    return {
-        {"Анна Иванова", u"Анна", u"Иванова", 10},
-        {"Пётр Сидоров", u"Пётр", u"Сидоров", 9},
-        {"ёж alone 15 -> 6", u"ёж", u"", 6},
-        {"both empty", u"", u"", 0},
-        {"only Latin, digits, blanks", u"John 2", u" Smith ", 0},
-        {"sum 11 is final (Й)", u"Й", u"", 11},
-        {"sum 12 -> 3 (ЙА)", u"Й", u"А", 3},
-    };
-}
 
 // Forms of one name that must count the same.
 struct SameNameRow : NamedRow {
@@ -64,55 +44,13 @@ struct SameNameRow : NamedRow {
     std::u16string surname2;
 };
 
-inline std::vector<SameNameRow> SameNameRows()
-{
-    return {
-        {"fields swapped", u"Анна", u"Иванова", u"Иванова", u"Анна"},
-        {"lower case", u"АННА", u"ИВАНОВА", u"анна", u"иванова"},
-        {"mixed case", u"Пётр", u"Сидоров", u"пЁТР", u"сИДОРОВ"},
-        {"hyphen ignored", u"Анна-Мария", u"Ли", u"АннаМария", u"Ли"},
-        {"blanks ignored", u"  Анна Мария ", u"Ли", u"АннаМария", u"Ли"},
-        {"Latin and digits ignored", u"Анна2 Ann", u"Ли", u"Анна", u"Ли"},
-        {"all of a name in one field", u"АннаИванова", u"", u"Анна", u"Иванова"},
-    };
-}
-
 // Letters typed as a base letter and a combining mark count as the
-// composed letter. `composed`: the typed text is already in composed form,
-// which composing leaves as it is.
+// composed letter; `composed` as in TypedNameRow.
 struct ComposedFormRow : NamedRow {
     std::u16string typed;
     std::int64_t value;
     bool composed;
 };
-
-inline std::vector<ComposedFormRow> ComposedFormRows()
-{
-    return {
-        {"е + diaeresis is ё", u"е\u0308", 7, false},
-        {"Е + diaeresis is Ё", u"Е\u0308", 7, false},
-        {"и + breve is й", u"и\u0306", 11, false},
-        {"decomposed Пётр", u"Пе\u0308тр", 29, false},
-        {"stray combining mark", u"а\u0301", 1, true},
-        // Composing makes these one character Windows-1251 lacks; each still
-        // counts as its letter, typed either way.
-        {"е + grave is е", u"е\u0300", 6, false},
-        {"ѐ typed whole is е", u"\u0450", 6, true},
-        {"Ѐ typed whole is Е", u"\u0400", 6, true},
-        {"а + diaeresis is а", u"а\u0308", 1, false},
-        {"ӓ typed whole is а", u"\u04D3", 1, true},
-        {"о + diaeresis is о", u"о\u0308", 5, false},
-        {"ӧ typed whole is о", u"\u04E7", 5, true},
-        {"и + grave is и", u"и\u0300", 10, false},
-        {"Алёна with stress on ё, decomposed", u"Але\u0308\u0301на", 15, false},
-        // What Windows-1251 has stays itself, and is outside the table.
-        {"ў counts nothing", u"\u045E", 0, true},
-        {"у + breve is ў", u"у\u0306", 0, false},
-        {"і counts nothing", u"\u0456", 0, true},
-        {"ї counts nothing", u"\u0457", 0, true},
-        {"ќ counts nothing", u"\u045C", 0, true},
-    };
-}
 
 // Characters that have no value count 0 and never disturb the letters
 // around them.
@@ -120,23 +58,9 @@ struct NoiseRow : NamedRow {
     std::u16string noise;
 };
 
-inline std::vector<NoiseRow> NoiseRows()
-{
-    return {
-        {"emoji", u"😀👍🏽"},
-        {"outside the BMP", u"\U00010400\U0001D11E\U0010FFFD"},
-        {"control characters", std::u16string(u"\u0000\u0001\t\r\n\u007F\u0085", 7)},
-        {"lone high surrogate", std::u16string(1, char16_t{0xD83D})},
-        {"lone low surrogate", std::u16string(1, char16_t{0xDE00})},
-        {"reversed pair", std::u16string{char16_t{0xDE00}, char16_t{0xD83D}}},
-        {"non-characters", u"\uFFFE\uFFFF\uFFFD"},
-        {"format characters", u"\u200B\u200D\uFEFF\u202E"},
-    };
-}
-
-// 10,000,000 × Я (11) = 110,000,000 -> 1+1 = 2.
-inline constexpr std::size_t kVeryLongNameLetters = 10'000'000;
-inline constexpr std::int64_t kVeryLongNameValue = 110'000'000;
-inline constexpr int kVeryLongNameNumber = 2;
+// TypedValueRows(), TypedNameRows(), SameNameRows(), ComposedFormRows(),
+// NoiseRows(), and the very long name: kVeryLongNameLetters times
+// kVeryLongNameLetter, its value and its number.
+#include "typed_names_rows.inc"
 
 } // namespace velorith::test

@@ -1,12 +1,14 @@
 #pragma once
-// The rows of typed_names.h as GoogleTest cases for one front end's field
-// path, whatever it composes with: the test program that includes this
-// defines FieldPathBytes, the bytes its path makes of a typed name, and
-// every row is checked through it. The Win32 program's path
-// (tests/windows/test_field_text.cpp) and velorith-cli's
-// (tests/text/test_typed_name.cpp) are checked so; the Qt window's takes
-// the same rows in QtTest (tests/qt/platform/test_field_text.cpp). The same
-// name gives the same number in every front end.
+// The rows of typed_names.h as GoogleTest cases for one field path: the
+// test program that includes this defines FieldPathBytes, the bytes its
+// path makes of a typed name, and FieldPathComposes, whether the path
+// composes (NFC) before it counts. Every row is checked through it; a path
+// that does not compose (the core's own rule for composed text,
+// tests/calc/test_name_number.cpp) takes only the rows typed composed.
+// The Win32 program's path (tests/windows/test_field_text.cpp) and
+// velorith-cli's (tests/text/test_typed_name.cpp) compose; the Qt window's
+// takes the same rows in QtTest (tests/qt/platform/test_field_text.cpp).
+// The same name gives the same number in every front end.
 
 #include "typed_names.h"
 
@@ -17,11 +19,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velorith::test {
 
-// Defined by the test program: what its field path makes of `typed`.
+// Defined by the test program: what its field path makes of `typed`...
 std::string FieldPathBytes(const std::u16string &typed);
+// ... and whether it composes first.
+bool FieldPathComposes();
 
 inline std::int64_t FieldPathValue(const std::u16string &typed)
 {
@@ -33,9 +39,23 @@ inline int FieldPathNumber(const std::u16string &first, const std::u16string &su
     return NameNumber(FieldPathBytes(first), FieldPathBytes(surname));
 }
 
+// The rows the path can count: all, or those typed composed.
+template <class Row>
+std::vector<Row> RowsForThePath(std::vector<Row> rows)
+{
+    if (FieldPathComposes())
+        return rows;
+    std::vector<Row> kept;
+    for (Row &row : rows) {
+        if (row.composed)
+            kept.push_back(std::move(row));
+    }
+    return kept;
+}
+
 class FieldValue : public testing::TestWithParam<TypedValueRow> {};
 
-TEST_P(FieldValue, CountsAsTheCoreDoes)
+TEST_P(FieldValue, CountsTheRussianLetters)
 {
     EXPECT_EQ(FieldPathValue(GetParam().field), GetParam().value);
 }
@@ -49,7 +69,7 @@ TEST_P(FieldNames, GiveTheirNumber)
     EXPECT_EQ(FieldPathNumber(GetParam().first, GetParam().surname), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FieldNames, testing::ValuesIn(TypedNameRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Names, FieldNames, testing::ValuesIn(RowsForThePath(TypedNameRows())), RowName());
 
 class SameName : public testing::TestWithParam<SameNameRow> {};
 
@@ -62,7 +82,7 @@ TEST_P(SameName, GivesTheSameNumber)
 INSTANTIATE_TEST_SUITE_P(Forms, SameName, testing::ValuesIn(SameNameRows()), RowName());
 
 // Letters typed as a base letter and a combining mark count as the composed
-// letter: every path composes before it counts.
+// letter once composed.
 class ComposedForm : public testing::TestWithParam<ComposedFormRow> {};
 
 TEST_P(ComposedForm, CountsAsTheComposedLetter)
@@ -70,7 +90,7 @@ TEST_P(ComposedForm, CountsAsTheComposedLetter)
     EXPECT_EQ(FieldPathValue(GetParam().typed), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, ComposedForm, testing::ValuesIn(ComposedFormRows()), RowName());
+INSTANTIATE_TEST_SUITE_P(Typed, ComposedForm, testing::ValuesIn(RowsForThePath(ComposedFormRows())), RowName());
 
 class Noise : public testing::TestWithParam<NoiseRow> {};
 
@@ -85,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Noise, testing::ValuesIn(NoiseRows()), RowN
 
 TEST(VeryLongName, IsCountedWhole)
 {
-    const std::string bytes = FieldPathBytes(std::u16string(kVeryLongNameLetters, u'Я'));
+    const std::string bytes = FieldPathBytes(std::u16string(kVeryLongNameLetters, kVeryLongNameLetter));
     EXPECT_EQ(NameValueAnyCase(bytes), kVeryLongNameValue);
     EXPECT_EQ(NameNumber(bytes, ""), kVeryLongNameNumber);
 }

@@ -1,16 +1,15 @@
 // velorith-cli run as a user runs it: arguments in, text and exit code out.
 
+#include "data_folder_fixture.h"
+#include "run_program_qt.h"
 #include "unopenable_texts_qt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -32,41 +31,16 @@ struct Setup {
 class TestCli : public QObject {
     Q_OBJECT
 
+    // The arguments go as the bytes they are, UTF-8 or not.
     static Result Run(const QList<QByteArray> &arguments, const Setup &setup = {})
     {
-        QProcess process;
-        if (!setup.workingDirectory.isEmpty())
-            process.setWorkingDirectory(setup.workingDirectory);
-        if (!setup.outputFile.isEmpty())
-            process.setStandardOutputFile(setup.outputFile);
-        if (setup.merged)
-            process.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args;
-        // QProcess takes QStrings; raw bytes that are not UTF-8 go through
-        // the shell's printf, every byte as an octal escape.
-        bool raw = false;
-        for (const QByteArray &a : arguments)
-            raw = raw || QString::fromUtf8(a).toUtf8() != a;
-        if (raw) {
-            QString script = QStringLiteral("exec \"$0\"");
-            for (qsizetype i = 0; i < arguments.size(); ++i)
-            {
-                QString octal;
-                for (const char c : arguments[i])
-                    octal += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
-                script += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
-            }
-            process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, setup.program});
-        } else {
-            for (const QByteArray &a : arguments)
-                args << QString::fromUtf8(a);
-            process.start(setup.program, args);
-        }
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), setup.merged ? QByteArray() : process.readAllStandardError()};
+        velorith::test::RunOptions options;
+        options.workingFolder = velorith::test::FromQt(setup.workingDirectory);
+        options.outputFile = velorith::test::FromQt(setup.outputFile);
+        options.mergeErrors = setup.merged;
+        options.timeout = std::chrono::seconds(60);
+        const velorith::test::QtProgramRun run = velorith::test::RunProgram(setup.program, arguments, options);
+        return {run.finished ? run.exitCode : -1, run.out, run.err};
     }
 
     static void WriteFile(const QString &path, const QByteArray &bytes)
@@ -77,12 +51,11 @@ class TestCli : public QObject {
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    // A data folder whose gsN says "text N" (in Windows-1251, which for
-    // these letters is ASCII), so a wrong number shows.
+    // A data folder whose gsN says «Текст для числа N» (tests/data_folder_fixture.h),
+    // so a wrong number shows.
     static void WriteDataFolder(const QString &folder)
     {
-        for (int n = 1; n <= 11; ++n)
-            WriteFile(folder + QStringLiteral("/gstxt/gs%1").arg(n), "text " + QByteArray::number(n) + "\r\n");
+        QVERIFY(velorith::test::DataFolderFixture::Fill(velorith::test::FromQt(folder)));
     }
 
     // "{root}" in an argument stands for the test's temporary folder.
@@ -241,7 +214,7 @@ private Q_SLOTS:
             << QByteArray("10\na\nb\nc\n\nd\n\n");
         QTest::newRow("folder name in Russian")
             << QList<QByteArray>{"--data", "{root}/данные", "Анна", "Иванова"} << QByteArray("") << QByteArray()
-            << QByteArray("10\ntext 10\n");
+            << QByteArray("10\nТекст для числа 10\nВторая строка\n");
     }
 
     void texts()
@@ -453,11 +426,11 @@ private Q_SLOTS:
     {
         if (QByteArray(VELORITH_READELF).isEmpty())
             QSKIP("no readelf here");
-        QProcess readelf;
-        readelf.start(QStringLiteral(VELORITH_READELF), {QStringLiteral("--dynamic"), QStringLiteral(VELORITH_CLI)});
-        QVERIFY(readelf.waitForFinished(60000));
-        QCOMPARE(readelf.exitCode(), 0);
-        const QByteArray dynamic = readelf.readAllStandardOutput();
+        const velorith::test::QtProgramRun readelf =
+            velorith::test::RunProgram(QStringLiteral(VELORITH_READELF), QList<QByteArray>{"--dynamic", VELORITH_CLI});
+        QVERIFY(readelf.finished);
+        QCOMPARE(readelf.exitCode, 0);
+        const QByteArray &dynamic = readelf.out;
         QVERIFY2(dynamic.contains("(NEEDED)"), dynamic.constData());
         QVERIFY2(!dynamic.contains("Qt"), dynamic.constData());
     }

@@ -2,9 +2,12 @@
 // velorith-cli as installed, started from a folder of a user's own: the
 // install test and the package test run it the same way.
 
-#include "run_program.h"
+#include "run_program_qt.h"
 
 #include <QTest>
+
+using velorith::test::QtProgramRun;
+using velorith::test::RunProgram;
 
 // The rows: the arguments and the first line they must print.
 inline void InstalledCliData()
@@ -24,7 +27,7 @@ inline void CheckInstalledCli(const QString &program, const QString &folder)
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, firstLine);
-    const ProgramRun run = RunProgram(program, arguments, folder);
+    const QtProgramRun run = RunProgram(program, arguments, folder);
     QVERIFY2(run.finished, run.err.constData());
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.out.split('\n').value(0), firstLine);

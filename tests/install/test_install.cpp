@@ -5,7 +5,7 @@
 #include "installed_cli.h"
 #include "installed_files.h"
 #include "png_size.h"
-#include "run_program.h"
+#include "run_program_qt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +25,7 @@ private Q_SLOTS:
     {
         QVERIFY(prefix_.isValid());
         QVERIFY(elsewhere_.isValid());
-        const ProgramRun install = RunProgram(
+        const QtProgramRun install = RunProgram(
             QStringLiteral(VELORITH_CMAKE),
             {QStringLiteral("--install"), QStringLiteral(VELORITH_BUILD_DIR), QStringLiteral("--prefix"),
              prefix_.path()});
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QVERIFY2(!program.isEmpty(), "validator not found when the build was configured; "
                                      "scripts/install-deps.sh installs desktop-file-utils and appstream");
-        const ProgramRun run = RunProgram(program, arguments, prefix_.path());
+        const QtProgramRun run = RunProgram(program, arguments, prefix_.path());
         const QByteArray said = run.out + run.err;
         QVERIFY2(run.finished && run.exitCode == 0, said.constData());
         for (const QByteArray &line : said.split('\n')) {

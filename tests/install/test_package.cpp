@@ -5,7 +5,7 @@
 
 #include "installed_cli.h"
 #include "installed_files.h"
-#include "run_program.h"
+#include "run_program_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ class TestPackage : public QObject {
 
     QByteArray Field(const QString &name) const
     {
-        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("--field"), deb_, name});
+        const QtProgramRun run = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("--field"), deb_, name});
         return run.finished && run.exitCode == 0 ? run.out.trimmed() : QByteArray();
     }
 
@@ -36,9 +36,9 @@ class TestPackage : public QObject {
     static bool StartupFilesMarkedForCet()
     {
         for (const QString &name : {QStringLiteral("Scrt1.o"), QStringLiteral("crti.o"), QStringLiteral("crtn.o")}) {
-            const ProgramRun where = RunProgram(QStringLiteral(VELORITH_CXX),
+            const QtProgramRun where = RunProgram(QStringLiteral(VELORITH_CXX),
                                                 {QStringLiteral("-print-file-name=") + name});
-            const ProgramRun notes = RunProgram(QStringLiteral(VELORITH_READELF),
+            const QtProgramRun notes = RunProgram(QStringLiteral(VELORITH_READELF),
                                                 {QStringLiteral("--notes"), QString::fromLocal8Bit(where.out.trimmed())});
             if (!notes.out.contains("x86 feature: IBT, SHSTK"))
                 return false;
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(work_.isValid());
         QVERIFY2(!QStringLiteral(VELORITH_DPKG_DEB).isEmpty(), "dpkg-deb was not found when the build was configured");
         const QString output = work_.filePath(QStringLiteral("out"));
-        const ProgramRun cpack = RunProgram(
+        const QtProgramRun cpack = RunProgram(
             QStringLiteral(VELORITH_CPACK),
             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
              QStringLiteral(VELORITH_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), output},
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(debs.size(), 1);
         deb_ = QDir(output).filePath(debs.first());
         root_ = work_.filePath(QStringLiteral("root"));
-        const ProgramRun unpack = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("-x"), deb_, root_});
+        const QtProgramRun unpack = RunProgram(QStringLiteral(VELORITH_DPKG_DEB), {QStringLiteral("-x"), deb_, root_});
         QVERIFY2(unpack.finished && unpack.exitCode == 0, unpack.err.constData());
     }
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::newRow("Section") << QStringLiteral("Section") << QByteArray("misc");
         QTest::newRow("Priority") << QStringLiteral("Priority") << QByteArray("optional");
         QTest::newRow("Homepage") << QStringLiteral("Homepage") << QByteArray(VELORITH_MAKER_URL);
-        const ProgramRun arch = RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
+        const QtProgramRun arch = RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
         QTest::newRow("Architecture") << QStringLiteral("Architecture") << arch.out.trimmed();
     }
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         QVERIFY2(!QStringLiteral(VELORITH_LINTIAN).isEmpty(),
                  "lintian was not found when the build was configured; scripts/install-deps.sh installs it");
-        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_LINTIAN), {QStringLiteral("--fail-on"),
+        const QtProgramRun run = RunProgram(QStringLiteral(VELORITH_LINTIAN), {QStringLiteral("--fail-on"),
                                           QStringLiteral("none"), deb_}, work_.path(), 300000);
         QVERIFY2(run.finished && run.exitCode == 0, (run.out + run.err).constData());
         QByteArrayList tags;
@@ -244,7 +244,7 @@ private Q_SLOTS:
                  "hardening-check was not found when the build was configured; scripts/install-deps.sh "
                  "installs it (Debian's devscripts)");
         const QString path = QDir(root_).filePath(QStringLiteral("usr/bin/") + program);
-        const ProgramRun run = RunProgram(QStringLiteral(VELORITH_HARDENING_CHECK), {path});
+        const QtProgramRun run = RunProgram(QStringLiteral(VELORITH_HARDENING_CHECK), {path});
         QVERIFY2(run.finished, run.err.constData());
 
         // " Feature name: verdict" under a line with the file's name.
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
         if (startupFilesUnmarked) {
             // The unstripped program the package was made from, main's first instruction.
-            const ProgramRun disassembly = RunProgram(
+            const QtProgramRun disassembly = RunProgram(
                 QStringLiteral(VELORITH_OBJDUMP),
                 {QStringLiteral("--disassemble=main"), QStringLiteral("--no-show-raw-insn"),
                  QStringLiteral(VELORITH_BUILD_DIR "/bin/") + program});

@@ -141,7 +141,7 @@ TEST_P(Calculate, TakesItsSteps)
             ADD_FAILURE() << "no error";
         } catch (const ProgramError &error) {
             const std::string expected = "Cannot open file \"" + PathToUtf8(NumberTextPath(data.Path(), 9)) + "\". "
-                + MissingFileWords();
+                + kMissingFileWords;
             EXPECT_EQ(std::string(error.what()), expected);
         }
     } else {

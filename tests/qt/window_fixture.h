@@ -3,6 +3,7 @@
 // been shown, a small data folder of our own in a temporary folder, and
 // keys, focus and what screen readers are told.
 
+#include "data_folder_fixture.h"
 #include "qt/platform/error_box.h"
 #include "text/cp1251.h"
 
@@ -56,45 +57,32 @@ private:
 };
 
 // A program folder holding new_goroskop/instruct.html and gstxt/gs1 … gs11,
-// the texts in Windows-1251 like the real ones.
+// the texts in Windows-1251 like the real ones: the tests' shared data
+// folder (data_folder_fixture.h), in Qt's strings.
 class DataFolderFixture {
 public:
-    static QString PageText() { return QStringLiteral("Как узнать число своего имени"); }
-    static QString NumberText(int number) { return QStringLiteral("Текст для числа %1").arg(number); }
-
-    DataFolderFixture()
+    static QString PageText() { return QString::fromStdString(velorith::test::DataFolderFixture::PageText()); }
+    static QString NumberText(int number)
     {
-        QDir(m_dir.path()).mkpath(QStringLiteral("new_goroskop"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("gstxt"));
-        WritePage(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>%1</p></body></html>")
-                      .arg(PageText()));
-        for (int number = 1; number <= 11; ++number)
-            WriteNumberText(number, NumberText(number) + QStringLiteral("\r\nВторая строка"));
+        return QString::fromStdString(velorith::test::DataFolderFixture::NumberText(number));
     }
 
-    bool IsValid() const { return m_dir.isValid(); }
-    QString Path() const { return m_dir.path(); }
-    QString NumberTextPath(int number) const { return Path() + QStringLiteral("/gstxt/gs%1").arg(number); }
-
-    void WritePage(const QString &html) const
+    bool IsValid() const { return m_folder.Valid(); }
+    QString Path() const { return QString::fromStdU16String(m_folder.Path().u16string()); }
+    QString NumberTextPath(int number) const
     {
-        Write(Path() + QStringLiteral("/new_goroskop/instruct.html"), html.toUtf8());
+        return QString::fromStdU16String(m_folder.NumberTextPath(number).u16string());
     }
+
+    void WritePage(const QString &html) const { m_folder.WritePage(html.toStdString()); }
     void WriteNumberText(int number, const QString &text) const
     {
-        Write(NumberTextPath(number), QByteArray::fromStdString(velorith::EncodeCp1251(text.toStdU32String())));
+        m_folder.WriteNumberText(number, velorith::EncodeCp1251(text.toStdU32String()));
     }
-    void RemoveNumberText(int number) const { QFile::remove(NumberTextPath(number)); }
+    void RemoveNumberText(int number) const { m_folder.RemoveNumberText(number); }
 
 private:
-    static void Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes);
-    }
-
-    QTemporaryDir m_dir;
+    velorith::test::DataFolderFixture m_folder;
 };
 
 // Presses keys, each as a person would, on whatever has the focus at the

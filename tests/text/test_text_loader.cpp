@@ -307,7 +307,7 @@ TEST_P(PathInTheMessage, IsAbsolute)
     }
     EXPECT_EQ(message,
         "Cannot open file \"" + Utf8(base.Path() / Utf8Path(row.given).make_preferred()) + "\". "
-            + (row.folderMissing ? MissingFolderWords() : MissingFileWords()));
+            + (row.folderMissing ? kMissingFolderWords : kMissingFileWords));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathInTheMessage, testing::ValuesIn(kGivenPaths), RowName());

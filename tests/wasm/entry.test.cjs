@@ -11,6 +11,7 @@ const childProcess = require('node:child_process');
 const path = require('node:path');
 const { before, test } = require('node:test');
 const { contentNamed, cli } = require('../web/site.cjs');
+const { names: typedNames } = require('../typed_names.cjs');
 
 let entry;
 // The number texts as their scripts hand them to the page, by number.
@@ -36,41 +37,19 @@ function readTexts(...numbers) {
     return run.stdout.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
 }
 
-// [row, first name, surname]. Typed as people type: any case, decomposed
-// letters, marks, other alphabets, nothing Russian at all.
-const names = [
-    ['worked name Анна Иванова', 'Анна', 'Иванова'],
-    ['worked name Пётр Сидоров', 'Пётр', 'Сидоров'],
-    ['upper case', 'АННА', 'ИВАНОВА'],
-    ['swapped', 'Иванова', 'Анна'],
-    ['Е and Ё differ', 'Петр', 'Сидоров'],
-    ['ё as е + U+0308', 'Пе\u0308тр', 'Сидоров'],
-    ['й as и + U+0306', 'Андреи\u0306', 'Кузнецов'],
-    ['е + U+0300 counts as е', 'Се\u0300мён', 'Орлов'],
-    ['ѐ typed whole counts as е', 'Се\u0450мён', 'Орлов'],
-    ['ӓ counts as а', 'М\u04d3рия', 'Петрова'],
-    ['а + U+0308 counts as а', 'Ма\u0308рия', 'Петрова'],
-    ['ӧ counts as о', 'Ф\u04e7дор', 'Смирнов'],
-    ['ў counts nothing', 'Ўладзімір', 'Караткевіч'],
-    ['у + U+0306 is ў, counts nothing', 'У\u0306ладзімір', 'Караткевіч'],
-    ['і counts nothing', 'Іван', 'Іваненко'],
-    ['Ukrainian ї є ґ count nothing', 'Їжак', 'Єгорґ'],
-    ['hyphen and blank', 'Анна-Мария', 'Римская Корсакова'],
-    ['digits inside', 'Ли2', 'Ан4'],
-    ['mixed Latin look-alikes', 'Aннa', 'Ивaнoвa'],
-    ['a long name reduced twice', 'ЯЯЯЯЯЯЯЯЯ', ''],
-    ['11 stays', 'Я', ''],
-    ['10 stays', 'И', ''],
-    ['emoji and marks only', '\u{1F600}\u0301', '\u0308'],
-    ['no Russian letter: Latin', 'John', 'Smith'],
-    ['no Russian letter: digits and signs', '123', '!?.'],
-    ['no Russian letter: Greek', 'Αλέξανδρος', 'Παπαδόπουλος'],
-    ['no Russian letter: empty', '', ''],
-    ['markup is just characters', '<img src=x onerror=alert(1)>', 'Иванова'],
-];
+// Names typed as people type: any case, decomposed letters, marks, other
+// alphabets, nothing Russian at all; the rows every front end is tested
+// with. velorith-cli is asked about those a command line can hold.
+const names = typedNames.filter(({ first, surname }) => first.length + surname.length < 10000);
+
+test('each typed name gives its number', () => {
+    for (const { id, first, surname, number } of typedNames) {
+        assert.equal(entry.explain(first, surname).number, number, id);
+    }
+});
 
 test('each name number is the desktop core\'s', () => {
-    for (const [row, first, surname] of names) {
+    for (const { id: row, first, surname } of names) {
         const expected = Number(cli('--number', first, surname).trim());
         const explanation = entry.explain(first, surname);
         assert.equal(explanation.number, expected, row);
@@ -84,7 +63,7 @@ test('each name number is the desktop core\'s', () => {
 });
 
 test('the breakdown has the content of velorith-cli --explain', () => {
-    for (const [row, first, surname] of names) {
+    for (const { id: row, first, surname } of names) {
         if (first === '' || surname === '') {
             continue; // the command line shows an empty name as ""
         }
@@ -92,7 +71,8 @@ test('the breakdown has the content of velorith-cli --explain', () => {
         const explanation = entry.explain(first, surname);
         assert.ok(explanation.names.every((name) => name.more.letters === 0), row);
         const shown = explanation.names.map((name, index) => {
-            const typed = index === 0 ? first : surname;
+            // A lone surrogate reaches the command line as U+FFFD.
+            const typed = (index === 0 ? first : surname).replace(/[\uD800-\uDFFF]/gu, '\uFFFD');
             const letters = name.letters.map(([letter, value]) => `${letter} ${value}`).join(' + ');
             return `${typed}: ${letters === '' ? '0' : `${letters} = ${name.value}`}`;
         });

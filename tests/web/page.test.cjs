@@ -9,6 +9,7 @@
 const assert = require('node:assert/strict');
 const { after, afterEach, before, test } = require('node:test');
 const { cli, launchBrowser, openSite, watchedPage, shownNumber } = require('./site.cjs');
+const { names: typedNames } = require('../typed_names.cjs');
 
 let browser;
 let site;
@@ -172,6 +173,26 @@ test('Enter in a field calculates: Пётр Сидоров gives 9', async () =>
     await page.focus('#first');
     await page.keyboard.press('Enter');
     await waitForNumber(10);
+});
+
+test('every typed name of the table every front end is tested with shows its number', async () => {
+    await open();
+    for (const { id, first, surname, number } of typedNames) {
+        // After another number first, so that the one looked for is new.
+        const before = number === 11 ? ['И', 10] : ['Й', 11];
+        await typeNames(before[0], '');
+        await page.click('#calculate');
+        await waitForNumber(before[1]);
+        await page.$eval('#first', (field, value) => { field.value = value; }, first);
+        await page.$eval('#surname', (field, value) => { field.value = value; }, surname);
+        await page.click('#calculate');
+        // Both fields blank: no number, the page asks for the names.
+        const blank = first.trim() === '' && surname.trim() === '';
+        const expected = blank ? '' : String(number);
+        await page.waitForFunction((n) => (document.getElementById('number')?.textContent ?? '') === n
+            && document.getElementById('status').textContent !== '', {}, expected);
+        assert.equal(await page.$eval('#number', (n) => n.textContent).catch(() => ''), expected, id);
+    }
 });
 
 test('the text keeps the formats of its RTF: a centred bold heading, justified paragraphs with a first-line indent', async () => {

@@ -54,9 +54,10 @@ FIRST_LINK = IDS["makerLink"]
 ANNA = ("Анна", "Иванова", "Число 10\u00a0— Плутон")
 PETR = ("Пётр", "Сидоров", "Число 9\u00a0— Нептун")
 # What the error box says when it cannot find a number text: the file's
-# Windows path, then Windows' own words for the error.
+# Windows path, then Windows' own words for the error, as Wine says them in
+# the Russian locale the test runs in (the tests' system_words.h).
 CANNOT_OPEN = 'Cannot open file "{path}". {words}.'
-ERROR_FILE_NOT_FOUND = 2
+FILE_NOT_FOUND_WORDS = "Файл не найден"
 # The view's text before any is loaded, for number 1.
 PLACEHOLDER_FIRST_LINE = "Число 1 — Солнце"
 # Windows' colour for tooltips, as "Control Panel\Colors" holds it.
@@ -115,7 +116,6 @@ class Wine:
                         "/d", INFO_BACKGROUND, "/f"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         self._output = os.path.join(folder, "probe.out")
-        self.error_words = json.loads(self.run_probe("--error-words", str(ERROR_FILE_NOT_FOUND)))
 
     def run_probe(self, *arguments):
         # Into a file: what Wine starts beside a program may keep a pipe
@@ -429,7 +429,7 @@ def error_box_closed_with(key):
         type_names(*ANNA[:2])(run)
         run.desktop.keys("Return")
         path = windows_path(os.path.join(run.folder, "gstxt", "gs10"))
-        expected = CANNOT_OPEN.format(path=path, words=run.wine.error_words)
+        expected = CANNOT_OPEN.format(path=path, words=FILE_NOT_FOUND_WORDS)
         run.wait("the error box", lambda s: s["box"] is not None and s["foreground"] == "box")
         run.check("the error box says the text cannot be opened", lambda s: s["box"] == expected)
         run.desktop.keys(key)

@@ -64,18 +64,14 @@ bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeou
 
 RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prepare)
 {
-    static int count = 0;
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    m_folder = fs::path(temp) / (L"velorith-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-                                 + std::to_wstring(++count));
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
     const fs::path program = ProgramUnderTest();
+    m_data = std::make_unique<DataFolderFixture>(program.parent_path());
+    if (!m_data->Valid()) {
+        ADD_FAILURE() << "the program's data could not be copied";
+        return;
+    }
+    m_folder = m_data->Path();
     fs::copy_file(program, m_folder / "velorith.exe");
-    for (const char *data : {"gstxt", "new_goroskop"})
-        fs::copy(program.parent_path() / data, m_folder / data, fs::copy_options::recursive);
-    m_ownFolder = true;
     if (prepare)
         prepare(m_folder);
     Start(m_folder / "velorith.exe");
@@ -90,15 +86,12 @@ RunningProgram::RunningProgram(const InPlace &installed)
 void RunningProgram::Start(const fs::path &program)
 {
     // Started from another folder: the program finds its data beside itself.
-    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring elsewhere = fs::path(temp).wstring();
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, elsewhere.c_str(), &startup,
-                        &m_process)) {
-        ADD_FAILURE() << "velorith.exe did not start: " << GetLastError();
+    RunOptions options;
+    options.workingFolder = fs::temp_directory_path();
+    options.readOutput = false;
+    m_process = std::make_unique<StartedProgram>(program, std::vector<std::string>{}, options);
+    if (!m_process->Started()) {
+        ADD_FAILURE() << "velorith.exe did not start: " << m_process->StartError();
         return;
     }
     WaitFor([this] {
@@ -111,34 +104,27 @@ void RunningProgram::Start(const fs::path &program)
 
 RunningProgram::~RunningProgram()
 {
-    if (m_process.hProcess) {
+    if (m_process && m_process->Started()) {
         // An error box still open would keep the program from closing.
         if (HWND box = ErrorBox())
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         if (m_main)
             PostMessageW(m_main, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) {
+        if (!m_process->Wait(std::chrono::seconds(10)).finished)
             ADD_FAILURE() << "the program did not end when its window was closed";
-            TerminateProcess(m_process.hProcess, 1);
-            WaitForSingleObject(m_process.hProcess, 5000);
-        }
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
     }
-    if (m_ownFolder) {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
+    // Ended before its folder goes.
+    m_process.reset();
 }
 
 bool RunningProgram::Running() const
 {
-    return m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+    return m_process && m_process->Running();
 }
 
 HWND RunningProgram::FindWindowOf(const wchar_t *className, const std::wstring &caption) const
 {
-    Search search{m_process.dwProcessId, className, caption, nullptr};
+    Search search{m_process ? m_process->Id() : 0, className, caption, nullptr};
     // FindWindowW would find another program's window of the same caption.
     for (HWND window = FindWindowExW(nullptr, nullptr, className, caption.c_str()); window;
          window = FindWindowExW(nullptr, window, className, caption.c_str())) {
@@ -245,7 +231,7 @@ HWND RunningProgram::Focus() const
 {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    GetGUIThreadInfo(m_process.dwThreadId, &info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(m_main, nullptr), &info);
     return info.hwndFocus;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // Drives velorith.exe from another process, as automation tools do: a copy
-// of the program and its data in a folder of its own, started there, its
+// of the program and its data in a folder of its own (data_folder_fixture.h,
+// a copy of the shipped data), started from another (run_program.h), its
 // windows found by caption and class, its controls by their identifiers,
 // and everything done to it through window messages and synthesised input.
+
+#include "data_folder_fixture.h"
+#include "run_program.h"
 
 #include <windows.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,9 +90,9 @@ public:
 private:
     void Start(const std::filesystem::path &program);
 
+    std::unique_ptr<DataFolderFixture> m_data; // the copy's folder, removed at the end
     std::filesystem::path m_folder;
-    bool m_ownFolder = false; // the copy's, removed at the end
-    PROCESS_INFORMATION m_process{};
+    std::unique_ptr<StartedProgram> m_process;
     HWND m_main = nullptr;
     LRESULT m_settled = 0;
 };

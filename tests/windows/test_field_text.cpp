@@ -14,3 +14,8 @@ std::string velorith::test::FieldPathBytes(const std::u16string &typed)
 {
     return win::NameToCp1251(std::wstring(typed.begin(), typed.end()));
 }
+
+bool velorith::test::FieldPathComposes()
+{
+    return true;
+}

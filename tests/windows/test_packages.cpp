@@ -470,14 +470,10 @@ protected:
 TEST_F(InstallOnScreen, LastPageStartsTheProgram)
 {
     const EndsLeftovers leftovers;
-    std::wstring commandLine = L"\"" + velorith::test::PathArgument("setup").wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION setup{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &setup))
-        << GetLastError();
-    CloseHandle(setup.hThread);
+    velorith::test::RunOptions options;
+    options.readOutput = false;
+    velorith::test::StartedProgram setup(velorith::test::PathArgument("setup"), {}, options);
+    ASSERT_TRUE(setup.Started()) << setup.StartError();
     const std::vector<Page> pages = {
         {"licence", ControlWithId(1000)},
         {"folder", ControlWithId(1019)},
@@ -501,8 +497,7 @@ TEST_F(InstallOnScreen, LastPageStartsTheProgram)
             CloseHandle(process);
         }
     }
-    EXPECT_EQ(WaitForSingleObject(setup.hProcess, 10000), WAIT_OBJECT_0) << "the installer did not end";
-    CloseHandle(setup.hProcess);
+    EXPECT_TRUE(setup.Wait(std::chrono::seconds(10)).finished) << "the installer did not end";
 }
 
 class UninstallOnScreen : public StageTest {
@@ -514,15 +509,10 @@ protected:
 TEST_F(UninstallOnScreen, GoesThroughItsPages)
 {
     const EndsLeftovers leftovers;
-    std::wstring commandLine = L"\"" + (InstallFolder() / "uninstall.exe").wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION uninstaller{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &uninstaller))
-        << GetLastError();
-    CloseHandle(uninstaller.hThread);
-    CloseHandle(uninstaller.hProcess);
+    velorith::test::RunOptions options;
+    options.readOutput = false;
+    velorith::test::StartedProgram uninstaller(InstallFolder() / "uninstall.exe", {}, options);
+    ASSERT_TRUE(uninstaller.Started()) << uninstaller.StartError();
     const std::vector<Page> pages = {
         {"confirmation", ControlWithId(1000)},
         {"last", LastPage},

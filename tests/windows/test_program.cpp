@@ -3,11 +3,12 @@
 // «Рассчитать» clicked, and what the views, the error box and the About
 // dialog then show read back through window messages.
 
+#include "calc/typed_names.h"
 #include "control_ids.h"
 #include "fonts.h"
 #include "program_driver.h"
 #include "text_utf.h"
-#include "windows_words.h"
+#include "system_words.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ids = velorith::win::ids;
 using velorith::test::RunningProgram;
-using velorith::test::WindowsWords;
 using velorith::win::Narrow;
 
 const std::wstring kPlaceholderFirstLine = L"Число 1 — Солнце";
@@ -134,36 +134,12 @@ TEST_F(ProgramTest, ShowsTheTextOfAnnaIvanova)
     EXPECT_FALSE(GetWindowLongPtrW(browser, GWL_STYLE) & WS_TABSTOP);
 }
 
-// Names as anyone may type or paste them, with the numbers velorith-cli
-// gives for them.
-struct NameRow {
-    const char *name;
-    std::wstring firstName;
-    std::wstring surname;
-    int number;
-};
-
-const NameRow kNames[] = {
-    {"Анна Иванова", L"Анна", L"Иванова", 10},
-    {"Пётр Сидоров", L"Пётр", L"Сидоров", 9},
-    {"upper and lower case", L"ПЁТР", L"сидоров", 9},
-    {"ё typed as е and a combining diaeresis", L"Пе\u0308тр", L"Сидоров", 9},
-    {"е with a combining acute is е", L"Пе\u0301тр", L"Сидоров", 8},
-    {"й typed as и and a combining breve", L"Сергеи\u0306", L"Петров", 6},
-    {"Ӓ counts as А", L"\u04D2нна", L"Иванова", 10},
-    {"е and a combining grave counts as е", L"е\u0300ва", L"Кузнецова", 6},
-    {"a hyphen counts nothing", L"Анна-Мария", L"Иванова", 6},
-    {"an empty first name", L"", L"Иванова", 9},
-    {"Latin letters only", L"John", L"Smith", 0},
-    {"Ukrainian І counts nothing", L"Ігор", L"Шевченко", 3},
-    {"Belarusian Ў and і count nothing", L"Ўладзімір", L"Караткевіч", 5},
-    {"Greek letters count nothing", L"Αννα", L"Иванова", 9},
-    {"a character outside the BMP", L"Анна\U0001F600", L"Иванова", 10},
-    {"a lone surrogate", std::wstring(L"Анна") + wchar_t(0xD800), L"Иванова", 10},
-    {"a Chinese surname", L"Олег", L"王", 8},
-    {"100 000 letters", std::wstring(100000, L'а'), L"", 1},
-    {"ёж", L"Ёж", L"", 6},
-};
+// Names as anyone may type or paste them, with their numbers: the rows
+// every front end is tested with (tests/fixtures/typed_names.json).
+std::wstring Wide(const std::u16string &text)
+{
+    return std::wstring(text.begin(), text.end());
+}
 
 TEST_F(ProgramTest, GivesTheNumberOfAnyName)
 {
@@ -172,9 +148,9 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
     HWND view = program.Control(ids::numberTextView);
     std::wstring shownBefore = RunningProgram::FirstLine(view);
     std::wstring nameBefore = LabelBefore(view);
-    for (const NameRow &row : kNames) {
+    for (const velorith::test::TypedNameRow &row : velorith::test::TypedNameRows()) {
         SCOPED_TRACE(row.name);
-        const RunningProgram::Clicked clicked = program.Calculate(row.firstName, row.surname);
+        const RunningProgram::Clicked clicked = program.Calculate(Wide(row.first), Wide(row.surname));
         EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
         if (row.number == 0) {
             // No text for 0: the panel stays as it was.
@@ -196,7 +172,7 @@ struct UnloadableRow {
     const char *name;
     void (*make)(const fs::path &text);
     bool holdForWriting; // another program has it open for writing
-    DWORD error;         // Windows' error for "Cannot open file"; 0 for "Failed to Load Stream"
+    const char *words;   // Windows' words for why a text cannot be opened; none: "Failed to Load Stream"
 };
 
 void WriteBytes(const fs::path &file, const std::string &bytes)
@@ -205,14 +181,14 @@ void WriteBytes(const fs::path &file, const std::string &bytes)
 }
 
 const UnloadableRow kUnloadable[] = {
-    {"missing", [](const fs::path &text) { fs::remove(text); }, false, ERROR_FILE_NOT_FOUND},
+    {"missing", [](const fs::path &text) { fs::remove(text); }, false, velorith::test::kFileNotFoundWords},
     {"directory",
      [](const fs::path &text) {
          fs::remove(text);
          fs::create_directory(text);
      },
-     false, ERROR_ACCESS_DENIED},
-    {"written by another program", [](const fs::path &) {}, true, ERROR_SHARING_VIOLATION},
+     false, velorith::test::kAccessDeniedWords},
+    {"written by another program", [](const fs::path &) {}, true, velorith::test::kSharingViolationWords},
     // A copy of the program without its data: the texts are looked for
     // beside it, where Windows programs keep theirs.
     {"no data folders",
@@ -221,10 +197,10 @@ const UnloadableRow kUnloadable[] = {
          fs::remove_all(data / "gstxt");
          fs::remove_all(data / "new_goroskop");
      },
-     false, ERROR_PATH_NOT_FOUND},
-    {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, 0},
+     false, velorith::test::kPathNotFoundWords},
+    {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, nullptr},
     {"over 64 MiB",
-     [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, 0},
+     [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, nullptr},
 };
 
 class UnloadableTextTest : public testing::TestWithParam<UnloadableRow> {};
@@ -247,9 +223,9 @@ TEST_P(UnloadableTextTest, IsReportedAndTheProgramGoesOn)
     const std::wstring page = RunningProgram::Text(browser);
 
     const RunningProgram::Clicked failed = program.Calculate(L"Анна", L"Иванова");
-    const std::wstring expected = row.error
-                                      ? L"Cannot open file \"" + text.wstring() + L"\". " + WindowsWords(row.error) + L"."
-                                      : std::wstring(L"Failed to Load Stream.");
+    const std::wstring expected = row.words ? L"Cannot open file \"" + text.wstring() + L"\". "
+                                                  + velorith::win::Widen(row.words) + L"."
+                                            : std::wstring(L"Failed to Load Stream.");
     EXPECT_EQ(failed.box.value_or(L"(no box)"), expected) << Narrow(failed.box.value_or(L"(no box)"));
     // The view stands fitted and shown over the page with what it held.
     EXPECT_TRUE(IsWindowVisible(view));

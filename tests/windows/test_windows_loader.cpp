@@ -6,8 +6,8 @@
 #include "model/messages.h"
 #include "model/number_texts.h"
 #include "text/text_document.h"
+#include "system_words.h"
 #include "text_utf.h"
-#include "windows_words.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Windows' words for an error, in UTF-8, as the message gives them.
-std::string WindowsWords(DWORD error)
+// The message for a text that cannot be opened, with Windows' words for why.
+std::string CannotOpen(const fs::path &file, const char *words)
 {
-    return velorith::win::Narrow(velorith::test::WindowsWords(error));
-}
-
-std::string CannotOpen(const fs::path &file, DWORD error)
-{
-    return "Cannot open file \"" + velorith::win::Narrow(file.wstring()) + "\". " + WindowsWords(error);
+    return "Cannot open file \"" + velorith::win::Narrow(file.wstring()) + "\". " + words;
 }
 
 // A handle another program holds on a file while the text is loaded.
@@ -68,22 +63,22 @@ void Write(const fs::path &file, const std::string &bytes)
 }
 
 const LoaderRow kRows[] = {
-    {"missing file", L"data", [](const fs::path &text, auto &) { return CannotOpen(text, ERROR_FILE_NOT_FOUND); }},
+    {"missing file", L"data", [](const fs::path &text, auto &) { return CannotOpen(text, velorith::test::kFileNotFoundWords); }},
     {"missing folder", L"data",
      [](const fs::path &text, auto &) {
          fs::remove_all(text.parent_path());
-         return CannotOpen(text, ERROR_PATH_NOT_FOUND);
+         return CannotOpen(text, velorith::test::kPathNotFoundWords);
      }},
     {"directory", L"data",
      [](const fs::path &text, auto &) {
          fs::create_directory(text);
-         return CannotOpen(text, ERROR_ACCESS_DENIED);
+         return CannotOpen(text, velorith::test::kAccessDeniedWords);
      }},
     {"file another program writes", L"data",
      [](const fs::path &text, auto &held) {
          Write(text, "Число 3");
          held.emplace(text, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-         return CannotOpen(text, ERROR_SHARING_VIOLATION);
+         return CannotOpen(text, velorith::test::kSharingViolationWords);
      }},
     {"file another program reads", L"data",
      [](const fs::path &text, auto &held) {
@@ -97,7 +92,7 @@ const LoaderRow kRows[] = {
          return std::string();
      }},
     {"Cyrillic folder, missing file", L"данные числа",
-     [](const fs::path &text, auto &) { return CannotOpen(text, ERROR_FILE_NOT_FOUND); }},
+     [](const fs::path &text, auto &) { return CannotOpen(text, velorith::test::kFileNotFoundWords); }},
     {"file over the size limit", L"data",
      [](const fs::path &text, auto &) {
          Write(text, "a");
@@ -160,11 +155,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, WindowsLoaderTest, testing::ValuesIn(kRows),
 
 // The test runs with a Russian locale: Windows' words are Russian, so the
 // rows above check that they come through as UTF-8, not as the system's
-// ANSI code page.
+// ANSI code page. The words they expect are Wine's own, written out; this
+// says so when the system's differ (another Wine, another locale).
 TEST(WindowsLoader, RunsWithRussianWords)
 {
-    EXPECT_EQ(WindowsWords(ERROR_FILE_NOT_FOUND).find("File"), std::string::npos)
-        << "the test's locale is not Russian: " << WindowsWords(ERROR_FILE_NOT_FOUND);
+    wchar_t words[512] = {};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        ERROR_FILE_NOT_FOUND, 0, words, 512, nullptr);
+    const std::string system = velorith::win::Narrow(std::wstring(words, length));
+    EXPECT_EQ(system.rfind(velorith::test::kFileNotFoundWords, 0), 0u)
+        << "the system's words: " << system << "; the tests': " << velorith::test::kFileNotFoundWords;
 }
 
 } // namespace

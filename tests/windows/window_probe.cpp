@@ -6,12 +6,9 @@
 // but questions (WM_GETTEXT and the like).
 //
 //   window_probe.exe                   the program's state
-//   window_probe.exe --error-words N   Windows' own words for error N, as the
-//                                      program's messages give them
 
 #include "control_ids.h"
 #include "program_windows.h"
-#include "windows_words.h"
 
 #include <windows.h>
 
@@ -367,17 +364,13 @@ std::string State()
 
 } // namespace
 
-int wmain(int argc, wchar_t **argv)
+int wmain(int argc, wchar_t **)
 {
     std::string out;
-    if (argc == 3 && std::wcscmp(argv[1], L"--error-words") == 0) {
-        Json json;
-        json.String(velorith::test::WindowsWords(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10))));
-        out = json.Text();
-    } else if (argc == 1) {
+    if (argc == 1) {
         out = State();
     } else {
-        std::fputs("usage: window_probe.exe [--error-words N]\n", stderr);
+        std::fputs("usage: window_probe.exe\n", stderr);
         return 2;
     }
     out += '\n';

@@ -3,6 +3,7 @@
 // takes keys, focus and attempts to resize it, and how it is worked with
 // the keyboard alone and read by a screen reader.
 
+#include "calc/typed_names.h"
 #include "qt/app/about_dialog.h"
 #include "qt/app/content_panel.h"
 #include "qt/app/main_window.h"
@@ -24,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -406,6 +408,50 @@ private Q_SLOTS:
         QVERIFY(!browser.Visible());
         // Covers the instruction page where it is.
         QCOMPARE(Controls(m_window.get()).contentPanel->childAt(300, 200), Controls(m_window.get()).numberTextView->viewport());
+    }
+
+    // The names every front end is tested with, typed into the window (a
+    // long one, or one with a character beyond the keys' 16 bits, pasted):
+    // each shows its number's text, or, for 0, the page.
+    void typedNames_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<int>("number");
+        for (const velorith::test::TypedNameRow &row : velorith::test::TypedNameRows()) {
+            QTest::newRow(row.name.c_str()) << QString::fromStdU16String(row.first)
+                                            << QString::fromStdU16String(row.surname) << row.number;
+        }
+    }
+
+    void typedNames()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, surname);
+        QFETCH(int, number);
+        QVERIFY(OpenWindow());
+        const auto enter = [](QLineEdit *field, const QString &text) {
+            const bool surrogates = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+            if (text.size() > 1000 || surrogates) {
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                TypeText(field, text);
+            }
+        };
+        enter(Controls(m_window.get()).firstNameEdit, first);
+        enter(Controls(m_window.get()).surnameEdit, surname);
+        QCOMPARE(Controls(m_window.get()).firstNameEdit->text(), first);
+        QCOMPARE(Controls(m_window.get()).surnameEdit->text(), surname);
+        QTest::mouseClick(Controls(m_window.get()).calculateButton, Qt::LeftButton);
+        QVERIFY2(m_boxes->Boxes().isEmpty(), qPrintable(m_boxes->Texts().join(u'\n')));
+        if (number == 0) {
+            QVERIFY(!Controls(m_window.get()).numberTextView->isVisible());
+            QVERIFY(Controls(m_window.get()).instructionView->Visible());
+            return;
+        }
+        QVERIFY(Controls(m_window.get()).numberTextView->isVisible());
+        QCOMPARE(Shown(), TextOf(number));
     }
 
     void sameNumberTwiceReloads()

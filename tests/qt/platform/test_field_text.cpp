@@ -1,5 +1,5 @@
 // The window's field path: a typed QString composed (NFC) and counted by the
-// core's name rule, through the same rows as the core's own test
+// core's name rule, through the rows every front end is tested with
 // (tests/calc/typed_names.h), those typed in decomposed form among them;
 // and that rule checked against Qt's Unicode tables.
 
@@ -111,10 +111,14 @@ private Q_SLOTS:
     // The rows' own note of which of them are typed in composed form.
     void composedRowsAreComposed()
     {
-        for (const test::ComposedFormRow &row : test::ComposedFormRows()) {
-            const QString typed = Field(row.typed);
-            QVERIFY2((typed.normalized(QString::NormalizationForm_C) == typed) == row.composed, row.name.c_str());
-        }
+        const auto composed = [](const std::u16string &text) {
+            const QString typed = Field(text);
+            return typed.normalized(QString::NormalizationForm_C) == typed;
+        };
+        for (const test::ComposedFormRow &row : test::ComposedFormRows())
+            QVERIFY2(composed(row.typed) == row.composed, row.name.c_str());
+        for (const test::TypedNameRow &row : test::TypedNameRows())
+            QVERIFY2((composed(row.first) && composed(row.surname)) == row.composed, row.name.c_str());
     }
 
     void hostileCharacters_data()
@@ -133,7 +137,7 @@ private Q_SLOTS:
 
     void veryLongName()
     {
-        const QString name(static_cast<qsizetype>(test::kVeryLongNameLetters), QChar(0x042F));
+        const QString name(static_cast<qsizetype>(test::kVeryLongNameLetters), QChar(test::kVeryLongNameLetter));
         const std::string bytes = FieldToCp1251(name);
         QCOMPARE(NameValueAnyCase(bytes), test::kVeryLongNameValue);
         QCOMPARE(NameNumber(bytes, ""), test::kVeryLongNameNumber);
