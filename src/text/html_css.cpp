@@ -332,16 +332,6 @@ std::optional<CssRule> ParseSelector(std::string_view selector)
     return rule;
 }
 
-int HexDigit(char c)
-{
-    if (IsAsciiDigit(c))
-        return c - '0';
-    const char lower = AsciiLower(c);
-    if (lower >= 'a' && lower <= 'f')
-        return lower - 'a' + 10;
-    return -1;
-}
-
 std::uint8_t ColorComponent(double value)
 {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
@@ -375,7 +365,7 @@ std::optional<Rgb> ParseCssColor(std::string_view value)
         if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
             return std::nullopt;
         for (std::size_t k = 0; k < hex.size(); ++k) {
-            digits[k] = HexDigit(hex[k]);
+            digits[k] = AsciiHexValue(hex[k]);
             if (digits[k] < 0)
                 return std::nullopt;
         }

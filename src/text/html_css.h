@@ -22,14 +22,12 @@ namespace velorith {
 struct CssLength {
     double value = 0;
     bool em = false;
-    friend bool operator==(const CssLength &, const CssLength &) = default;
 };
 
 // A font size in half points, or a multiple of the parent's size.
 struct CssFontSize {
     double value = 0;
     bool relative = false;
-    friend bool operator==(const CssFontSize &, const CssFontSize &) = default;
 };
 
 // What a rule's declarations or a style attribute set; an empty optional
@@ -47,7 +45,6 @@ struct CssStyle {
 
     // Takes every property `later` sets, as a later or weightier rule wins.
     void Merge(const CssStyle &later);
-    friend bool operator==(const CssStyle &, const CssStyle &) = default;
 };
 
 // An element name (lower case; empty for any element) with classes, all of

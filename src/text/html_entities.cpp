@@ -85,20 +85,6 @@ constexpr std::array<Entity, kEntityCount> kEntities = [] {
 
 constexpr std::size_t kLongestName = 8; // "thetasym", "alefsym"
 
-
-
-
-int HexValue(char c)
-{
-    if (IsAsciiDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 char32_t NumericCharacter(std::uint32_t value)
 {
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
@@ -122,7 +108,7 @@ std::size_t ReadNumeric(std::string_view in, char32_t &codePoint)
     const std::size_t digitsStart = i;
     std::uint32_t value = 0;
     for (; i < in.size(); ++i) {
-        const int digit = hex ? HexValue(in[i]) : (IsAsciiDigit(in[i]) ? in[i] - '0' : -1);
+        const int digit = hex ? AsciiHexValue(in[i]) : (IsAsciiDigit(in[i]) ? in[i] - '0' : -1);
         if (digit < 0)
             break;
         // Held just past the largest code point, so that a long run of

@@ -458,7 +458,6 @@ private:
     bool Push(HtmlElement element, bool fromTag = true);
     void PopFrame();
     void PopTo(int index);
-    void PopAbove(int index);
     int NearestOpen(HtmlElement element) const;
     int NearestOpenHeading() const;
     void OpenBody();
@@ -476,7 +475,6 @@ private:
     void Space(const CharFormat &format);
     void Break(const CharFormat &format);
     void Tab(const CharFormat &format);
-    void AppendLineBreak(const CharFormat &format);
 
     std::size_t Decode(std::string_view text, std::size_t at, char32_t &codePoint) const;
 
@@ -639,7 +637,7 @@ void HtmlReader::OnStartTag(std::string_view name)
     case HtmlKind::Caption:
         if (Top().table < 0)
             return;
-        PopAbove(Top().table);
+        PopTo(Top().table + 1);
         Push(element);
         return;
     case HtmlKind::Row:
@@ -1048,11 +1046,6 @@ void HtmlReader::PopTo(int index)
         PopFrame();
 }
 
-void HtmlReader::PopAbove(int index)
-{
-    PopTo(index + 1);
-}
-
 int HtmlReader::NearestOpen(HtmlElement element) const
 {
     for (int i = TopIndex(); i > 0; --i) {
@@ -1154,10 +1147,11 @@ void HtmlReader::WriteParagraphEnd()
     m_ended = false;
 }
 
+// The one place a line break within a paragraph is written.
 void HtmlReader::WriteBreaks(std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        AppendLineBreak(m_breakFormat);
+        m_document.AppendLineBreak(m_breakFormat);
 }
 
 void HtmlReader::EmitText(std::string_view utf8, const CharFormat &format)
@@ -1198,12 +1192,6 @@ void HtmlReader::Tab(const CharFormat &format)
     m_spacePending = false;
     m_document.AppendText("\t", format);
     m_lineStart = true;
-}
-
-// The one place a line break within a paragraph is written.
-void HtmlReader::AppendLineBreak(const CharFormat &format)
-{
-    m_document.AppendLineBreak(format);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace velorith {
 
 enum class HtmlTokenKind : std::uint8_t {
     Text,     // bytes of text, character references still in them
-    StartTag, // name as written; attributes in Attributes()
+    StartTag, // name as written; attributes through Attribute()
     EndTag,   // name as written
     RawText,  // the content of the raw-text element whose start tag came last
     End,
@@ -44,10 +44,8 @@ public:
 
     HtmlToken Next();
 
-    // The last start tag's attributes; of a name given twice, the first.
-    const std::vector<HtmlAttribute> &Attributes() const { return m_attributes; }
     // The value of the last start tag's attribute `name` (lower case), or
-    // nullptr when it has none.
+    // nullptr when it has none; of a name given twice, the first.
     const std::string_view *Attribute(std::string_view name) const;
 
 private:

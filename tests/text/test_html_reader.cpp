@@ -468,6 +468,8 @@ std::vector<PageRow> StyleSheetRows()
         " u { color: NAVY } s { color: #12345 }</style>"
         "<b>a</b><i>b</i><u>c</u><s>d</s>",
         "[b,cf#aabbcc]a[i,cf#ff001a]b[u,cf#000080]c[s]d¶"});
+    rows.push_back({"hex digits in either case",
+        "<b style=\"color: #C0fFeE\">a</b><i style=\"color: #aF0\">b</i>", "[b,cf#c0ffee]a[i,cf#aaff00]b¶"});
     rows.push_back({"weight and style",
         "<style>b { font-weight: 400 } i { font-weight: 700;"
         " font-style: normal } span { font-style: oblique }</style>"
