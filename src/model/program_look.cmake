@@ -19,18 +19,8 @@
 # the pictures' script (scripts/make-pictures.sh) reads the strip's colour.
 #
 # velorith_write_program_look(JSON HEADER) writes HEADER from JSON at
-# configure time, and configures again when JSON changes.
-
-function(_velorith_look_name key out)
-    if(NOT key MATCHES "^[a-z][A-Za-z0-9]*$")
-        message(FATAL_ERROR "program look: \"${key}\" is not a name for a look value (lowerCamelCase)")
-    endif()
-    # numberText becomes kNumberText.
-    string(SUBSTRING "${key}" 0 1 first)
-    string(SUBSTRING "${key}" 1 -1 rest)
-    string(TOUPPER "${first}" first)
-    set(${out} "k${first}${rest}" PARENT_SCOPE)
-endfunction()
+# configure time, and configures again when JSON changes. It names the
+# constants as program_texts.cmake does, which is included first.
 
 function(velorith_write_program_look json header)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json})
@@ -42,7 +32,7 @@ function(velorith_write_program_look json header)
     foreach(index RANGE ${last})
         string(JSON key MEMBER "${look}" colors ${index})
         string(JSON value GET "${look}" colors ${key})
-        _velorith_look_name("${key}" name)
+        _velorith_constant_name(${json} "${key}" "a colour" name)
         if(NOT value MATCHES "^#([0-9a-fA-F][0-9a-fA-F])([0-9a-fA-F][0-9a-fA-F])([0-9a-fA-F][0-9a-fA-F])$")
             message(FATAL_ERROR "${json}: colour \"${key}\" is not #rrggbb: \"${value}\"")
         endif()
@@ -57,7 +47,7 @@ function(velorith_write_program_look json header)
     math(EXPR last "${count} - 1")
     foreach(index RANGE ${last})
         string(JSON key MEMBER "${look}" fonts ${index})
-        _velorith_look_name("${key}" name)
+        _velorith_constant_name(${json} "${key}" "a font" name)
         string(JSON family GET "${look}" fonts ${key} family)
         string(JSON pixels GET "${look}" fonts ${key} pixels)
         if(NOT family MATCHES "^[A-Za-z0-9 ]+$")
