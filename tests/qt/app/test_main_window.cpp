@@ -203,9 +203,9 @@ private Q_SLOTS:
         const QString input = QStringLiteral("inputPanel");
         const QString main = QStringLiteral("contentPanel");
         // Each control's font is the program's look's for its role.
-        const auto row = [](const char *row, const QString &name, const QString &parent, const QRect &rect,
+        const auto row = [](const char *rowName, const QString &name, const QString &parent, const QRect &rect,
                             const QString &caption, const velorith::look::Font &font) {
-            QTest::newRow(row) << name << parent << rect << caption << QString::fromUtf8(font.family) << font.pixels
+            QTest::newRow(rowName) << name << parent << rect << caption << QString::fromUtf8(font.family) << font.pixels
                                << font.bold;
         };
         namespace fonts = velorith::look::fonts;
