@@ -221,8 +221,8 @@ private Q_SLOTS:
         namespace fonts = velorith::look::fonts;
         row("picture", QRect(0, 0, 129, 113), QString(), fonts::kText, false);
         row("makerLink", QRect(160, 16, 121, 13), kMakerAddress, fonts::kLink, true);
-        row("productLabel", QRect(136, 48, 177, 13), "Velorith 1.0", fonts::kStrong, false);
-        row("newVersionLink", QRect(160, 80, 132, 13), "Проверить новую версию", fonts::kLink, true);
+        row("productLabel", QRect(136, 48, 177, 13), QStringLiteral("Velorith 1.0"), fonts::kStrong, false);
+        row("newVersionLink", QRect(160, 80, 132, 13), QStringLiteral("Проверить новую версию"), fonts::kLink, true);
         row("useNoteLabel", QRect(11, 112, 302, 25), QString(), fonts::kText, false);
         row("bevel", QRect(0, 136, 313, 10), QString(), fonts::kText, false);
         row("sourceNoteLabel", QRect(24, 152, 273, 25), source, fonts::kSmall, false);

@@ -210,14 +210,14 @@ private Q_SLOTS:
         };
         namespace fonts = velorith::look::fonts;
         row("inputPanel", input, window, QRect(0, 0, 609, 41), QString(), fonts::kForm);
-        row("firstNameLabel", "firstNameLabel", input, QRect(2, 2, 22, 13), QStringLiteral("Имя "), fonts::kText);
-        row("firstNameEdit", "firstNameEdit", input, QRect(2, 16, 121, 21), QString(), fonts::kText);
-        row("surnameLabel", "surnameLabel", input, QRect(128, 2, 44, 13), QStringLiteral("Фамилия"), fonts::kText);
-        row("surnameEdit", "surnameEdit", input, QRect(128, 16, 193, 21), QString(), fonts::kText);
-        row("calculateButton", "calculateButton", input, QRect(328, 12, 121, 25), QStringLiteral("Рассчитать"), fonts::kStrong);
-        row("aboutButton", "aboutButton", input, QRect(528, 0, 79, 17), QStringLiteral("о программе"), fonts::kSmall);
+        row("firstNameLabel", QStringLiteral("firstNameLabel"), input, QRect(2, 2, 22, 13), QStringLiteral("Имя "), fonts::kText);
+        row("firstNameEdit", QStringLiteral("firstNameEdit"), input, QRect(2, 16, 121, 21), QString(), fonts::kText);
+        row("surnameLabel", QStringLiteral("surnameLabel"), input, QRect(128, 2, 44, 13), QStringLiteral("Фамилия"), fonts::kText);
+        row("surnameEdit", QStringLiteral("surnameEdit"), input, QRect(128, 16, 193, 21), QString(), fonts::kText);
+        row("calculateButton", QStringLiteral("calculateButton"), input, QRect(328, 12, 121, 25), QStringLiteral("Рассчитать"), fonts::kStrong);
+        row("aboutButton", QStringLiteral("aboutButton"), input, QRect(528, 0, 79, 17), QStringLiteral("о программе"), fonts::kSmall);
         row("contentPanel", main, window, QRect(0, 48, 609, 457), QString(), fonts::kText);
-        row("numberTextView", "numberTextView", main, QRect(0, 344, 601, 81), QString(), fonts::kNumberText);
+        row("numberTextView", QStringLiteral("numberTextView"), main, QRect(0, 344, 601, 81), QString(), fonts::kNumberText);
     }
 
     void startupControls()
