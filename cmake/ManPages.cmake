@@ -31,7 +31,7 @@ function(velorith_install_compressed file destination)
 endfunction()
 
 # velorith_man_page_from_source(PROGRAM SOURCE): PROGRAM.1 from a page kept
-# as it is, with @VELORITH_TITLE@ and @VELORITH_MAN_DATE@ filled in.
+# as it is, with @VELORITH_TITLE@, @VELORITH_CAPTION@ and @VELORITH_MAN_DATE@ filled in.
 function(velorith_man_page_from_source program source)
     if(NOT _velorith_man_pages)
         return()

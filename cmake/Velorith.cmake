@@ -41,6 +41,15 @@ set(VELORITH_SOURCE_SITE "${VELORITH_SOURCE_SITE_URL_CLEAN}")
 string(REGEX REPLACE "^https?://([^:/]+).*$" "\\1" VELORITH_MAKER_DOMAIN "${VELORITH_MAKER_URL_BASE}")
 set(VELORITH_NEW_VERSION_URL "${VELORITH_MAKER_URL_BASE}/content/view/669/41/")
 
+# The main window's caption, as the program says it (src/model/program_texts.json),
+# for what names the program outside it: the desktop entry, the installer's
+# shortcut, the manual page.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/src/model/program_texts.json)
+file(READ ${PROJECT_SOURCE_DIR}/src/model/program_texts.json _velorith_texts)
+string(JSON VELORITH_CAPTION GET "${_velorith_texts}" mainWindowCaption)
+unset(_velorith_texts)
+
 set(VELORITH_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/velorith_config.h.in
                ${VELORITH_GENERATED_DIR}/velorith_config.h @ONLY)

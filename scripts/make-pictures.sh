@@ -40,7 +40,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--check]" >&2; exit 2 ;;
 esac
 
-for tool in rsvg-convert convert compare identify pngquant; do
+for tool in rsvg-convert convert compare identify pngquant python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "make-pictures: $tool not found; scripts/install-deps.sh installs it" >&2
         exit 1
@@ -89,10 +89,13 @@ convert "$work/about_picture.png" -background '#060a24' -flatten -alpha off -str
     -interlace none -sampling-factor 1x1 -quality 92 "JPEG:$out/about_picture.jpg"
 
 # The installer's picture stands at the left of its last page, as tall as the
-# page: the icon in its upper part on the green of the main window's strip.
-# A plain 24-bit BMP (BMP3), which Windows' LoadImage reads on every version.
+# page: the icon in its upper part on the green of the main window's strip,
+# as the program's look has it. A plain 24-bit BMP (BMP3), which Windows'
+# LoadImage reads on every version.
+strip=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["colors"]["strip"])' \
+    src/model/program_look.json)
 rsvg-convert --width 128 --height 128 "$resources/velorith.svg" --output "$work/installer_icon.png"
-convert -size 164x314 'xc:rgb(192,220,192)' "$work/installer_icon.png" -geometry +18+56 -composite \
+convert -size 164x314 "xc:$strip" "$work/installer_icon.png" -geometry +18+56 -composite \
     -alpha off -type TrueColor -strip "BMP3:$out/installer_picture.bmp"
 
 pictures=(about_picture.jpg installer_picture.bmp velorith.ico icons/window_icon.png)

@@ -9,7 +9,12 @@ cd "$(dirname "$0")/.."
 
 build_dir=${VELORITH_BUILD_DIR:-build}
 program=$build_dir/bin/velorith
-caption='Числа Вашего имени и планеты'
+# The window's caption, as the program says it.
+text() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))[sys.argv[2]])' \
+        src/model/program_texts.json "$1"
+}
+caption=$(text mainWindowCaption)
 first_name='Анна'
 surname='Иванова'
 

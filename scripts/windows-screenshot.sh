@@ -12,8 +12,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${VELORITH_WINDOWS_BUILD_DIR:-build-windows}
-caption='Числа Вашего имени и планеты'
-about_caption='О программе'
+# The windows' captions, as the program says them.
+text() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))[sys.argv[2]])' \
+        src/model/program_texts.json "$1"
+}
+caption=$(text mainWindowCaption)
+about_caption=$(text aboutCaption)
 
 if [ "${1:-}" != "--inside-xvfb" ]; then
     folder=${1:-docs}

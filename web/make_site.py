@@ -6,6 +6,7 @@ index.html is web/index.html with, filled in at build time:
     the main window and of the About dialog, the names screen readers hear,
     so the page says what the window says;
   - the web addresses the build is configured with (cmake/Velorith.cmake);
+  - the theme colour, the strip's (src/model/program_look.json);
   - the instruction text, the body of data/new_goroskop/instruct.html,
     checked to be plain markup: no script, no inline style, no event
     handler, nothing loaded from elsewhere, so the page's
@@ -24,8 +25,11 @@ the page loads the one it shows, and the others once it has shown it, which
 a page opened from a file can do as well, as it can load no file but a
 script. The module's page code and address-view.js get the scripts' names.
 
-style.css is web/style.css followed by the instruction page's own style
-rules, confined to the instruction text, its sizes in points made rem (its
+style.css is the program's look (src/model/program_look.json: the
+desktop's colours and font families by role) as CSS custom properties on
+:root, which web/style.css uses (var(--look-color-strip), ...), then
+web/style.css, then the instruction page's own style rules, confined to the
+instruction text, its sizes in points made rem (its
 body size the reader's). address-view.js is web/address-view.js with the
 scripts' names filled in. The About picture and the icons are copied beside
 them, and the two files that let the site be installed and opened without a
@@ -63,8 +67,8 @@ class SiteError(Exception):
     pass
 
 
-# The strip's money green, and its colour on a dark page (style.css).
-THEME_COLOR = '#c0dcc0'
+# The strip's colour on a dark page (style.css); on a light one it is the
+# program's look's (program_look.json).
 THEME_COLOR_DARK = '#243824'
 # What the page loads besides the files named after their content; sw.js
 # keeps these and those.
@@ -213,6 +217,28 @@ def number_links(table_path):
     if len(links) != 11:
         raise SiteError(f'{table_path}: expected the numbers 1 to 11, found {len(links)}')
     return '\n'.join(links)
+
+
+def kebab(name):
+    """numberText as a CSS name: number-text."""
+    return re.sub(r'([A-Z])', lambda match: '-' + match.group(1).lower(), name)
+
+
+def look_properties(look):
+    """The program's look as CSS custom properties on :root: each colour as
+    --look-color-<role>, each font's family as --look-font-<role>-family."""
+    lines = []
+    for role, color in look['colors'].items():
+        if not re.fullmatch(r'#[0-9a-fA-F]{6}', color):
+            raise SiteError(f'program look: colour {role} is not #rrggbb: {color!r}')
+        lines.append(f'    --look-color-{kebab(role)}: {color.lower()};')
+    for role, font in look['fonts'].items():
+        family = font['family']
+        if not re.fullmatch(r'[A-Za-z0-9 ]+', family):
+            raise SiteError(f'program look: font {role}: {family!r} is not a family name')
+        lines.append(f'    --look-font-{kebab(role)}-family: "{family}";')
+    return ('/* The program\'s look, as the desktop program has it (src/model/program_look.json). */\n'
+            ':root {\n' + '\n'.join(lines) + '\n}\n\n')
 
 
 def short_name(title):
@@ -416,6 +442,8 @@ def main():
     parser.add_argument('--source', required=True, type=pathlib.Path)
     parser.add_argument('--texts', required=True, type=pathlib.Path,
                         help='what the program says, src/model/program_texts.json')
+    parser.add_argument('--look', required=True, type=pathlib.Path,
+                        help='how the program looks, src/model/program_look.json')
     parser.add_argument('--out', required=True, type=pathlib.Path)
     parser.add_argument('--title', required=True)
     parser.add_argument('--maker-url', required=True)
@@ -430,6 +458,8 @@ def main():
     args = parser.parse_args()
     src = args.source
     texts = json.loads(args.texts.read_text(encoding='utf-8'))
+    look = json.loads(args.look.read_text(encoding='utf-8'))
+    theme_color = look['colors']['strip'].lower()
 
     instruction = InstructionBody()
     instruction.feed(reworded((src / 'data' / 'new_goroskop' / 'instruct.html').read_text(encoding='utf-8'),
@@ -460,7 +490,7 @@ def main():
     markup = {name: caption_html(value) for name, value in values.items()}
     markup['instruction'] = ''.join(instruction.out).strip()
     markup['number_links'] = number_links(src / 'data' / 'texts' / 'planets.tsv')
-    markup['theme_color'] = THEME_COLOR
+    markup['theme_color'] = theme_color
     markup['theme_color_dark'] = THEME_COLOR_DARK
 
     page = (src / 'web' / 'index.html').read_text(encoding='utf-8')
@@ -472,7 +502,7 @@ def main():
         return markup[name]
 
     args.out.mkdir(parents=True, exist_ok=True)
-    style = (src / 'web' / 'style.css').read_text(encoding='utf-8')
+    style = look_properties(look) + (src / 'web' / 'style.css').read_text(encoding='utf-8')
     style += ('\n/* The instruction text keeps the look of the instruction page'
               ' (data/new_goroskop/instruct.html): its tables\' layout attributes as rules,'
               ' then its own rules. */\n')
@@ -514,7 +544,7 @@ def main():
         'start_url': 'index.html',
         'scope': './',
         'display': 'standalone',
-        'theme_color': THEME_COLOR,
+        'theme_color': theme_color,
         'background_color': '#ffffff',
         'icons': [{'src': f'velorith-{size}.png', 'sizes': f'{size}x{size}', 'type': 'image/png'}
                   for size in (192, 512)],

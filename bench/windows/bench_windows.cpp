@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace ids = velorith::win::ids;
 
-const std::wstring kCaption = L"Числа Вашего имени и планеты";
+const std::wstring kCaption = velorith::tools::MainWindowCaption();
 const std::wstring kBareCaption = L"Bare Rich Edit window";
 
 std::wstring Option(int argc, wchar_t **argv, const std::wstring &name)

@@ -15,9 +15,10 @@ int wmain(int argc, wchar_t **argv)
         std::fputs("usage: fill_window.exe FIRSTNAME SURNAME\n", stderr);
         return 2;
     }
+    const std::wstring caption = velorith::tools::MainWindowCaption();
     HWND main = nullptr;
     for (int i = 0; i < 400 && !main; ++i) {
-        main = velorith::tools::FindShownWindow(0, L"Числа Вашего имени и планеты");
+        main = velorith::tools::FindShownWindow(0, caption);
         if (!main)
             Sleep(50);
     }

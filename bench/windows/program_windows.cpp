@@ -1,6 +1,18 @@
 #include "program_windows.h"
 
+#include "program_texts.h"
+
 namespace velorith::tools {
+
+std::wstring MainWindowCaption()
+{
+    const char *utf8 = texts::kMainWindowCaption;
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring caption(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, caption.data(), length);
+    caption.resize(caption.size() - 1);
+    return caption;
+}
 
 HWND FindShownWindow(DWORD process, const std::wstring &caption)
 {

@@ -7,6 +7,10 @@
 
 namespace velorith::tools {
 
+// The program's main window's caption, as the program says it
+// (src/model/program_texts.json).
+std::wstring MainWindowCaption();
+
 // A shown top-level window of process `process` (any, when 0) with this
 // caption; null when there is none.
 HWND FindShownWindow(DWORD process, const std::wstring &caption);

@@ -16,6 +16,18 @@ function(_velorith_cpp_literal value out)
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
+# The C++ constant a JSON key is written as: mainWindowCaption becomes
+# kMainWindowCaption. `what` names what the key is, for the error.
+function(_velorith_constant_name json key what out)
+    if(NOT key MATCHES "^[a-z][A-Za-z0-9]*$")
+        message(FATAL_ERROR "${json}: \"${key}\" is not a name for ${what} (lowerCamelCase)")
+    endif()
+    string(SUBSTRING "${key}" 0 1 first)
+    string(SUBSTRING "${key}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    set(${out} "k${first}${rest}" PARENT_SCOPE)
+endfunction()
+
 function(velorith_write_program_texts json header)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json})
     file(READ ${json} texts)
@@ -25,15 +37,9 @@ function(velorith_write_program_texts json header)
     foreach(index RANGE ${last})
         string(JSON key MEMBER "${texts}" ${index})
         string(JSON value GET "${texts}" ${key})
-        if(NOT key MATCHES "^[a-z][A-Za-z0-9]*$")
-            message(FATAL_ERROR "${json}: \"${key}\" is not a name for a text (lowerCamelCase)")
-        endif()
-        # mainWindowCaption becomes kMainWindowCaption.
-        string(SUBSTRING "${key}" 0 1 first)
-        string(SUBSTRING "${key}" 1 -1 rest)
-        string(TOUPPER "${first}" first)
+        _velorith_constant_name(${json} "${key}" "a text" name)
         _velorith_cpp_literal("${value}" literal)
-        string(APPEND lines "inline constexpr char k${first}${rest}[] = ${literal};\n")
+        string(APPEND lines "inline constexpr char ${name}[] = ${literal};\n")
     endforeach()
     file(WRITE ${header}.new "#pragma once
 // Generated from src/model/program_texts.json by src/model/program_texts.cmake:

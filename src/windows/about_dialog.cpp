@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "field_text.h"
 #include "guard.h"
+#include "look.h"
 #include "model/about_dialog.h"
 #include "model/centred_caption.h"
 #include "picture.h"
@@ -29,7 +30,7 @@ namespace layout = forms::about;
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
+constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
 
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
@@ -97,10 +98,10 @@ void AboutDialog::CreateControls()
 void AboutDialog::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(FontStyle{11}, dpi);
-    m_tahoma11Bold = Font(FontStyle{11, true}, dpi);
-    m_tahoma11Underlined = Font(FontStyle{11, false, true}, dpi);
-    m_tahoma9 = Font(FontStyle{9}, dpi);
+    m_tahoma11 = Font(look::fonts::kText, dpi);
+    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
+    m_tahoma11Underlined = Font(look::fonts::kLink, dpi);
+    m_tahoma9 = Font(look::fonts::kSmall, dpi);
     SetFont(makerLink, m_tahoma11Underlined);
     SetFont(newVersionLink, m_tahoma11Underlined);
     SetFont(productLabel, m_tahoma11Bold);

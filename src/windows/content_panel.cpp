@@ -1,5 +1,6 @@
 #include "content_panel.h"
 
+#include "look.h"
 #include "text_utf.h"
 
 #include <string>
@@ -82,7 +83,8 @@ void WinContentPanel::NameTextView(const std::string &name)
 
 ViewLook NumberTextLook()
 {
-    return ViewLook{L"Tahoma", 13, true, RGB(0, 0, 128)};
+    constexpr look::Font kFont = look::fonts::kNumberText;
+    return ViewLook{kFont.wideFamily, kFont.pixels, kFont.bold, ColorRef(look::colors::kNumberText)};
 }
 
 void KeepFocusOffCoveredPage(HWND pageView, HWND textView)

@@ -39,7 +39,8 @@ private:
     ContentPanelControls m_controls;
 };
 
-// The number text's own look: Tahoma 13 bold, navy.
+// The number text's own look (the program's look's numberText: Tahoma 13
+// bold, navy).
 ViewLook NumberTextLook();
 
 // The page view takes the focus only while it can be seen: while the text

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "look.h"
+
 #include <commctrl.h>
 #include <richedit.h>
 #include <uxtheme.h>
@@ -16,7 +18,7 @@ namespace velorith::win {
 
 namespace {
 
-constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+constexpr COLORREF kLinkBlue = ColorRef(look::colors::kLink);
 constexpr wchar_t kPanelClass[] = L"VelorithPanel";
 constexpr wchar_t kHotProperty[] = L"VelorithHot";
 

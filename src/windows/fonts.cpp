@@ -6,10 +6,10 @@
 
 namespace velorith::win {
 
-Font::Font(const FontStyle &style, int dpi)
+Font::Font(const look::Font &style, int dpi)
     : m_font(CreateFontW(-Scaled(style.pixels, dpi), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL, FALSE,
                          style.underline ? TRUE : FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma"))
+                         CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, style.wideFamily))
 {
 }
 

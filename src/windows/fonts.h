@@ -1,8 +1,9 @@
 #pragma once
-// Fonts as the forms store them: Tahoma at a character height in pixels at
-// 96 dots per inch, in the Russian character set, made for a window's own
-// density.
+// Fonts as the forms store them: the program's look's fonts
+// (src/model/program_look.json), a character height in pixels at 96 dots per
+// inch, in the Russian character set, made for a window's own density.
 
+#include "program_look.h"
 #include "win_api.h"
 
 #include <memory>
@@ -10,17 +11,11 @@
 
 namespace velorith::win {
 
-struct FontStyle {
-    int pixels = 11;
-    bool bold = false;
-    bool underline = false;
-};
-
 // One font, deleted with its owner.
 class Font {
 public:
     Font() = default;
-    Font(const FontStyle &style, int dpi);
+    Font(const look::Font &style, int dpi);
     HFONT Get() const { return m_font.get(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "html_view.h"
 
+#include "look.h"
 #include "text/text_loader.h"
 
 namespace velorith::win {
@@ -27,7 +28,8 @@ HtmlView::HtmlView(HWND view)
 
 ViewLook HtmlView::PageLook()
 {
-    return ViewLook{L"Tahoma", 13, false, RGB(0x20, 0x20, 0x20)};
+    constexpr look::Font kFont = look::fonts::kPage;
+    return ViewLook{kFont.wideFamily, kFont.pixels, kFont.bold, ColorRef(look::colors::kPageText)};
 }
 
 void HtmlView::Navigate(const std::filesystem::path &path)

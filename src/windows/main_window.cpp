@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "field_text.h"
 #include "guard.h"
+#include "look.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
@@ -29,8 +30,8 @@ namespace layout = forms::main_window;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
-constexpr COLORREF kCalculateBlue = RGB(0, 0, 255);
+constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
+constexpr COLORREF kCalculateBlue = ColorRef(look::colors::kLink);
 
 
 HICON LoadProgramIcon(int size)
@@ -135,9 +136,9 @@ void MainWindow::CreateControls()
 void MainWindow::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(FontStyle{11}, dpi);
-    m_tahoma11Bold = Font(FontStyle{11, true}, dpi);
-    m_tahoma9 = Font(FontStyle{9}, dpi);
+    m_tahoma11 = Font(look::fonts::kText, dpi);
+    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
+    m_tahoma9 = Font(look::fonts::kSmall, dpi);
     for (HWND control : {firstNameLabel, firstNameEdit, surnameLabel, surnameEdit})
         SetFont(control, m_tahoma11);
     SetFont(calculateButton, m_tahoma11Bold);

@@ -9,7 +9,7 @@
 // (Wine's drops justification and line spacing).
 //
 // Runs whose format says nothing of its own (plain text) take the view's
-// own look, bold navy Tahoma in the number text's view.
+// own look, bold navy Tahoma in the number text's view (NumberTextLook).
 
 #include "text/text_document.h"
 #include "text/text_sink.h"
@@ -22,10 +22,11 @@
 
 namespace velorith::win {
 
-// What a view shows where a text says nothing of its own.
+// What a view shows where a text says nothing of its own; each view gives
+// its own, from the program's look (src/model/program_look.json).
 struct ViewLook {
-    const wchar_t *face = L"Tahoma";
-    int pixels = 13; // character height at 96 dots per inch
+    const wchar_t *face = L"";
+    int pixels = 0; // character height at 96 dots per inch
     bool bold = false;
     COLORREF color = RGB(0, 0, 0);
 };

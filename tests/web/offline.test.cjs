@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, afterEach, before, test } = require('node:test');
-const { siteDir, launchBrowser, startServer, watchedPage, shownNumber } = require('./site.cjs');
+const { siteDir, launchBrowser, startServer, watchedPage, shownNumber, look } = require('./site.cjs');
 
 let browser;
 let server;
@@ -64,7 +64,7 @@ test('the manifest: installable, with the program\'s name, a start address, stan
     assert.deepEqual({ name: read.name, short: read.short_name, start: read.start_url, display: read.display,
                        theme: read.theme_color, lang: read.lang },
                      { name: 'Числа Вашего имени и планеты', short: 'Velorith', start: 'index.html',
-                       display: 'standalone', theme: '#c0dcc0', lang: 'ru' });
+                       display: 'standalone', theme: look.colors.strip, lang: 'ru' });
     assert.deepEqual(read.icons.map((icon) => [icon.sizes, icon.type, pngSize(path.join(dir, icon.src))]),
                      [['192x192', 'image/png', '192x192'], ['512x512', 'image/png', '512x512']]);
     const installable = await client.send('Page.getInstallabilityErrors');

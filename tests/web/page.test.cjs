@@ -8,7 +8,7 @@
 
 const assert = require('node:assert/strict');
 const { after, afterEach, before, test } = require('node:test');
-const { cli, launchBrowser, openSite, watchedPage, shownNumber } = require('./site.cjs');
+const { cli, launchBrowser, openSite, watchedPage, shownNumber, look, computedColor } = require('./site.cjs');
 const { names: typedNames } = require('../typed_names.cjs');
 
 let browser;
@@ -102,9 +102,9 @@ test('start page: its title and language, the labelled fields and the instructio
     // Screen readers hear the instruction by the name the desktop gives it.
     assert.equal(await page.$eval('#instruction', (i) => i.getAttribute('aria-label')), 'Инструкция');
     // The strip keeps the window's money green; the button is blue and bold.
-    assert.equal(await page.$eval('.strip', (s) => getComputedStyle(s).backgroundColor), 'rgb(192, 220, 192)');
+    assert.equal(await page.$eval('.strip', (s) => getComputedStyle(s).backgroundColor), computedColor(look.colors.strip));
     const button = await page.$eval('#calculate', (b) => [getComputedStyle(b).color, getComputedStyle(b).fontWeight]);
-    assert.deepEqual(button, ['rgb(0, 0, 255)', '700']);
+    assert.deepEqual(button, [computedColor(look.colors.link), '700']);
 });
 
 test('typing the names and clicking «Рассчитать» shows Анна Иванова\'s 10, its breakdown and its text', async () => {

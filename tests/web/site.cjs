@@ -160,4 +160,15 @@ async function shownNumber(page) {
     return page.$eval('#number', (number) => number.textContent);
 }
 
-module.exports = { siteDir, contentNamed, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber };
+// The program's look, as the site was made from it: its colours ("#rrggbb")
+// and fonts by role.
+const look = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'src', 'model', 'program_look.json'), 'utf8'));
+
+// "#rrggbb" as a browser gives a computed colour: "rgb(r, g, b)".
+function computedColor(hex) {
+    const [r, g, b] = hex.match(/^#(..)(..)(..)$/).slice(1).map((part) => parseInt(part, 16));
+    return `rgb(${r}, ${g}, ${b})`;
+}
+
+module.exports = { siteDir, contentNamed, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber,
+                   look, computedColor };

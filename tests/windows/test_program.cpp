@@ -394,7 +394,7 @@ private:
 // A control that shows text, and the font its form gives it.
 struct TextControl {
     int id;
-    velorith::win::FontStyle font;
+    velorith::look::Font font;
 };
 
 std::vector<std::wstring> Lines(const std::wstring &text)
@@ -453,6 +453,7 @@ class DensityTest : public testing::TestWithParam<int> {};
 // At any screen density both windows show every caption whole.
 TEST_P(DensityTest, ShowsEveryCaptionWhole)
 {
+    namespace fonts = velorith::look::fonts;
     const int dpi = GetParam();
     const ScreenDensity density(static_cast<DWORD>(dpi));
     // The windows measured as they are, not as a program laid out for 96
@@ -469,7 +470,10 @@ TEST_P(DensityTest, ShowsEveryCaptionWhole)
     EXPECT_EQ(client.right, MulDiv(609, dpi, 96));
     EXPECT_EQ(client.bottom, MulDiv(505, dpi, 96));
     ExpectTextsFit(program, program.Main(),
-                   {{ids::firstNameLabel, {11}}, {ids::surnameLabel, {11}}, {ids::calculateButton, {11, true}}, {ids::aboutButton, {9}}},
+                   {{ids::firstNameLabel, fonts::kText},
+                    {ids::surnameLabel, fonts::kText},
+                    {ids::calculateButton, fonts::kStrong},
+                    {ids::aboutButton, fonts::kSmall}},
                    dpi);
 
     program.PostClick(program.Control(ids::aboutButton));
@@ -480,11 +484,11 @@ TEST_P(DensityTest, ShowsEveryCaptionWhole)
     }));
     program.Settle();
     ExpectTextsFit(program, about,
-                   {{ids::makerLink, {11, false, true}},
-                    {ids::productLabel, {11, true}},
-                    {ids::newVersionLink, {11, false, true}},
-                    {ids::useNoteLabel, {11}},
-                    {ids::sourceNoteLabel, {9}}},
+                   {{ids::makerLink, fonts::kLink},
+                    {ids::productLabel, fonts::kStrong},
+                    {ids::newVersionLink, fonts::kLink},
+                    {ids::useNoteLabel, fonts::kText},
+                    {ids::sourceNoteLabel, fonts::kSmall}},
                    dpi);
     PostMessageW(about, WM_CLOSE, 0, 0);
     ASSERT_TRUE(velorith::test::WaitFor([&] { return !IsWindowVisible(about); }));

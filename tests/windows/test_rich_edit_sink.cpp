@@ -2,6 +2,7 @@
 // in a hidden window, and what the control then holds read back from it,
 // run by run and paragraph by paragraph.
 
+#include "look.h"
 #include "rich_edit_sink.h"
 #include "text_utf.h"
 
@@ -25,8 +26,11 @@ using velorith::Rgb;
 using velorith::TextDocument;
 using velorith::win::ViewLook;
 
-// The number text's own look: bold navy Tahoma, 13 px (195 twips).
-const ViewLook kLook{L"Tahoma", 13, true, RGB(0, 0, 128)};
+// The number text's own look, as the program gives it: bold navy Tahoma,
+// 13 px. A pixel at 96 dots an inch is 15 twips.
+constexpr velorith::look::Font kFont = velorith::look::fonts::kNumberText;
+constexpr COLORREF kColor = velorith::win::ColorRef(velorith::look::colors::kNumberText);
+const ViewLook kLook{kFont.wideFamily, kFont.pixels, kFont.bold, kColor};
 
 // A character format read back: what the control says of a stretch of text.
 struct ShownChars {
@@ -72,7 +76,7 @@ struct SinkRow {
 
 ShownChars Own()
 {
-    return ShownChars{true, false, false, false, 195, RGB(0, 0, 128), true, 0, L"Tahoma"};
+    return ShownChars{kFont.bold, false, false, false, kFont.pixels * 15, kColor, true, 0, kFont.wideFamily};
 }
 
 // An RTF-like run: its own size (12 pt), the view's colour, not bold.

@@ -11,6 +11,7 @@
 #include "qt/platform/window_placement.h"
 #include "ui_about.h"
 
+#include <QPalette>
 #include <QWindow>
 
 namespace {
@@ -86,11 +87,24 @@ void AboutDialog::ApplyStoredLook()
     setFixedSize(velorith::forms::about::kForm.width, velorith::forms::about::kForm.height);
     setSizeGripEnabled(false);
 
-    setFont(Tahoma(11));
-    ui->makerLink->setFont(Tahoma(11, false, true));
-    ui->productLabel->setFont(Tahoma(11, true));
-    ui->newVersionLink->setFont(Tahoma(11, false, true));
-    ui->sourceNoteLabel->setFont(Tahoma(9));
+    namespace fonts = velorith::look::fonts;
+    // The dialog's money green, under every child; its links blue while it
+    // is shown, active or not.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, LookColor(velorith::look::colors::kStrip));
+    setPalette(palette);
+    for (QLabel *link : {static_cast<QLabel *>(ui->makerLink), static_cast<QLabel *>(ui->newVersionLink)}) {
+        QPalette linkPalette = link->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            linkPalette.setColor(group, QPalette::WindowText, LookColor(velorith::look::colors::kLink));
+        link->setPalette(linkPalette);
+    }
+
+    setFont(PixelFont(fonts::kText));
+    ui->makerLink->setFont(PixelFont(fonts::kLink));
+    ui->productLabel->setFont(PixelFont(fonts::kStrong));
+    ui->newVersionLink->setFont(PixelFont(fonts::kLink));
+    ui->sourceNoteLabel->setFont(PixelFont(fonts::kSmall));
 
     setWindowTitle(QString::fromUtf8(velorith::texts::kAboutCaption));
     // The maker's address, fixed when the program is built.

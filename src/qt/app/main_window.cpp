@@ -93,20 +93,22 @@ void MainWindow::ApplyStoredLook()
 
     // "The system window colour" is that of text-entry backgrounds, not the
     // button face.
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    namespace fonts = velorith::look::fonts;
+    namespace colors = velorith::look::colors;
+    setFont(PixelFont(fonts::kForm));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
     // Children take their parent's background role unless given their own.
     ui->inputPanel->setBackgroundRole(QPalette::Window);
-    SetColor(*ui->inputPanel, QPalette::Window, QColor(192, 220, 192)); // money green
-    ui->firstNameLabel->setFont(Tahoma(11));
-    ui->firstNameEdit->setFont(Tahoma(11));
-    ui->surnameLabel->setFont(Tahoma(11));
-    ui->surnameEdit->setFont(Tahoma(11));
-    ui->calculateButton->setFont(Tahoma(11, true));
-    SetColor(*ui->calculateButton, QPalette::ButtonText, QColor(0, 0, 255));
-    ui->aboutButton->setFont(Tahoma(9));
+    SetColor(*ui->inputPanel, QPalette::Window, LookColor(colors::kStrip));
+    ui->firstNameLabel->setFont(PixelFont(fonts::kText));
+    ui->firstNameEdit->setFont(PixelFont(fonts::kText));
+    ui->surnameLabel->setFont(PixelFont(fonts::kText));
+    ui->surnameEdit->setFont(PixelFont(fonts::kText));
+    ui->calculateButton->setFont(PixelFont(fonts::kStrong));
+    SetColor(*ui->calculateButton, QPalette::ButtonText, LookColor(colors::kLink));
+    ui->aboutButton->setFont(PixelFont(fonts::kSmall));
     // The labels are as wide as their captions in Tahoma. Where the system
     // has no Tahoma and the stand-in runs wider, a label grows to the right
     // instead of cutting its caption off, as a self-sizing label would.
@@ -114,12 +116,12 @@ void MainWindow::ApplyStoredLook()
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     ui->contentPanel->setBackgroundRole(QPalette::Base);
-    ui->contentPanel->setFont(Tahoma(11));
+    ui->contentPanel->setFont(PixelFont(fonts::kText));
 
-    ui->numberTextView->setFont(Tahoma(13, true));
+    ui->numberTextView->setFont(PixelFont(fonts::kNumberText));
     QPalette view = ui->numberTextView->palette();
     view.setColor(QPalette::Base, view.color(QPalette::ToolTipBase));
-    view.setColor(QPalette::Text, QColor(0, 0, 128)); // navy
+    view.setColor(QPalette::Text, LookColor(colors::kNumberText));
     ui->numberTextView->setPalette(view);
     // Tab stops every half inch, as in a rich edit control.
     ui->numberTextView->setTabStopDistance(48);

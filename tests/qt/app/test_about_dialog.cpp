@@ -6,6 +6,7 @@
 
 #include "qt/app/about_dialog.h"
 #include "qt/app/content_panel.h"
+#include "qt/app/form_fonts.h"
 #include "qt/app/main_window.h"
 #include "qt/app/start_program.h"
 #include "qt/form_controls.h"
@@ -29,8 +30,8 @@ namespace {
 
 const QString kMakerAddress = QStringLiteral(VELORITH_MAKER_URL);
 const QString kSourceAddress = QStringLiteral(VELORITH_SOURCE_SITE_URL);
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kBlue(0, 0, 255);
+const QColor kMoneyGreen = LookColor(velorith::look::colors::kStrip);
+const QColor kBlue = LookColor(velorith::look::colors::kLink);
 
 // Records what the shell would have been asked to open, while it lives.
 class OpenedByShell {
@@ -195,8 +196,8 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-        QCOMPARE(Dialog()->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(Dialog()->font().pixelSize(), 11);
+        QCOMPARE(Dialog()->font().family(), QString::fromUtf8(velorith::look::fonts::kText.family));
+        QCOMPARE(Dialog()->font().pixelSize(), velorith::look::fonts::kText.pixels);
         QCOMPARE(Dialog()->palette().color(QPalette::Window), kMoneyGreen);
     }
 
@@ -205,17 +206,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("underline");
         QTest::addColumn<bool>("link");
         const QString source = QStringLiteral("Программа создана по материалам сайта\r") + kSourceAddress;
-        QTest::newRow("picture") << "picture" << QRect(0, 0, 129, 113) << QString() << 11 << false << false;
-        QTest::newRow("makerLink") << "makerLink" << QRect(160, 16, 121, 13) << kMakerAddress << 11 << false << true;
-        QTest::newRow("productLabel") << "productLabel" << QRect(136, 48, 177, 13) << "Velorith 1.0" << 11 << true << false;
-        QTest::newRow("newVersionLink") << "newVersionLink" << QRect(160, 80, 132, 13) << "Проверить новую версию" << 11 << false << true;
-        QTest::newRow("useNoteLabel") << "useNoteLabel" << QRect(11, 112, 302, 25) << QString() << 11 << false << false;
-        QTest::newRow("bevel") << "bevel" << QRect(0, 136, 313, 10) << QString() << 11 << false << false;
-        QTest::newRow("sourceNoteLabel") << "sourceNoteLabel" << QRect(24, 152, 273, 25) << source << 9 << false << false;
+        // Each label's font is the program's look's for its role.
+        const auto row = [](const char *name, const QRect &rect, const QString &caption,
+                            const velorith::look::Font &font, bool link) {
+            QTest::newRow(name) << name << rect << caption << QString::fromUtf8(font.family) << font.pixels
+                                << font.bold << font.underline << link;
+        };
+        namespace fonts = velorith::look::fonts;
+        row("picture", QRect(0, 0, 129, 113), QString(), fonts::kText, false);
+        row("makerLink", QRect(160, 16, 121, 13), kMakerAddress, fonts::kLink, true);
+        row("productLabel", QRect(136, 48, 177, 13), QStringLiteral("Velorith 1.0"), fonts::kStrong, false);
+        row("newVersionLink", QRect(160, 80, 132, 13), QStringLiteral("Проверить новую версию"), fonts::kLink, true);
+        row("useNoteLabel", QRect(11, 112, 302, 25), QString(), fonts::kText, false);
+        row("bevel", QRect(0, 136, 313, 10), QString(), fonts::kText, false);
+        row("sourceNoteLabel", QRect(24, 152, 273, 25), source, fonts::kSmall, false);
     }
 
     // Rectangles, captions (the carriage return included), fonts, colours
@@ -225,8 +235,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(QString, caption);
+        QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
+        QFETCH(bool, underline);
         QFETCH(bool, link);
         auto *control = Dialog()->findChild<QWidget *>(name);
         QVERIFY(control);
@@ -258,11 +270,11 @@ private Q_SLOTS:
         if (!caption.isNull())
             QCOMPARE(label->text(), caption);
         if (text) {
-            QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
+            QCOMPARE(control->font().family(), family);
             QCOMPARE(control->font().pixelSize(), pixels);
             QCOMPARE(QFontInfo(control->font()).pixelSize(), pixels);
             QCOMPARE(control->font().bold(), bold);
-            QCOMPARE(control->font().underline(), link);
+            QCOMPARE(control->font().underline(), underline);
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask,
                      name == QLatin1String("newVersionLink") ? Qt::AlignLeft : Qt::AlignHCenter);
             QCOMPARE(label->textFormat(), Qt::PlainText);

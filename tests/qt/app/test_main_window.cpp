@@ -6,6 +6,7 @@
 #include "calc/typed_names.h"
 #include "qt/app/about_dialog.h"
 #include "qt/app/content_panel.h"
+#include "qt/app/form_fonts.h"
 #include "qt/app/main_window.h"
 #include "qt/app/start_program.h"
 #include "qt/form_controls.h"
@@ -203,16 +204,22 @@ private Q_SLOTS:
         const QString window = QStringLiteral("MainWindow");
         const QString input = QStringLiteral("inputPanel");
         const QString main = QStringLiteral("contentPanel");
-        const QString tahoma = QStringLiteral("Tahoma");
-        QTest::newRow("inputPanel") << input << window << QRect(0, 0, 609, 41) << QString() << QStringLiteral("MS Sans Serif") << 11 << false;
-        QTest::newRow("firstNameLabel") << "firstNameLabel" << input << QRect(2, 2, 22, 13) << QStringLiteral("Имя ") << tahoma << 11 << false;
-        QTest::newRow("firstNameEdit") << "firstNameEdit" << input << QRect(2, 16, 121, 21) << QString() << tahoma << 11 << false;
-        QTest::newRow("surnameLabel") << "surnameLabel" << input << QRect(128, 2, 44, 13) << QStringLiteral("Фамилия") << tahoma << 11 << false;
-        QTest::newRow("surnameEdit") << "surnameEdit" << input << QRect(128, 16, 193, 21) << QString() << tahoma << 11 << false;
-        QTest::newRow("calculateButton") << "calculateButton" << input << QRect(328, 12, 121, 25) << QStringLiteral("Рассчитать") << tahoma << 11 << true;
-        QTest::newRow("aboutButton") << "aboutButton" << input << QRect(528, 0, 79, 17) << QStringLiteral("о программе") << tahoma << 9 << false;
-        QTest::newRow("contentPanel") << main << window << QRect(0, 48, 609, 457) << QString() << tahoma << 11 << false;
-        QTest::newRow("numberTextView") << "numberTextView" << main << QRect(0, 344, 601, 81) << QString() << tahoma << 13 << true;
+        // Each control's font is the program's look's for its role.
+        const auto row = [](const char *rowName, const QString &name, const QString &parent, const QRect &rect,
+                            const QString &caption, const velorith::look::Font &font) {
+            QTest::newRow(rowName) << name << parent << rect << caption << QString::fromUtf8(font.family) << font.pixels
+                               << font.bold;
+        };
+        namespace fonts = velorith::look::fonts;
+        row("inputPanel", input, window, QRect(0, 0, 609, 41), QString(), fonts::kForm);
+        row("firstNameLabel", QStringLiteral("firstNameLabel"), input, QRect(2, 2, 22, 13), QStringLiteral("Имя "), fonts::kText);
+        row("firstNameEdit", QStringLiteral("firstNameEdit"), input, QRect(2, 16, 121, 21), QString(), fonts::kText);
+        row("surnameLabel", QStringLiteral("surnameLabel"), input, QRect(128, 2, 44, 13), QStringLiteral("Фамилия"), fonts::kText);
+        row("surnameEdit", QStringLiteral("surnameEdit"), input, QRect(128, 16, 193, 21), QString(), fonts::kText);
+        row("calculateButton", QStringLiteral("calculateButton"), input, QRect(328, 12, 121, 25), QStringLiteral("Рассчитать"), fonts::kStrong);
+        row("aboutButton", QStringLiteral("aboutButton"), input, QRect(528, 0, 79, 17), QStringLiteral("о программе"), fonts::kSmall);
+        row("contentPanel", main, window, QRect(0, 48, 609, 457), QString(), fonts::kText);
+        row("numberTextView", QStringLiteral("numberTextView"), main, QRect(0, 344, 601, 81), QString(), fonts::kNumberText);
     }
 
     void startupControls()
@@ -262,9 +269,11 @@ private Q_SLOTS:
     {
         QVERIFY(OpenWindow());
         // What is painted: the green strip, the panel in the colour of
-        // text-entry backgrounds.
+        // text-entry backgrounds. The strip is money green, RGB (192, 220,
+        // 192), as the program's look has it.
         const QImage strip = Controls(m_window.get()).inputPanel->grab().toImage();
-        QCOMPARE(strip.pixelColor(480, 30), QColor(192, 220, 192));
+        QCOMPARE(LookColor(velorith::look::colors::kStrip), QColor(192, 220, 192));
+        QCOMPARE(strip.pixelColor(480, 30), LookColor(velorith::look::colors::kStrip));
         // Between the strip and the panel: the window's own background.
         QCOMPARE(m_window->grab().toImage().pixelColor(300, 44), QApplication::palette().color(QPalette::Base));
         QCOMPARE(Controls(m_window.get()).inputPanel->frameShape(), QFrame::Panel);
@@ -276,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(Controls(m_window.get()).contentPanel->autoFillBackground());
         QCOMPARE(m_window->palette().color(m_window->backgroundRole()), QApplication::palette().color(QPalette::Base));
 
-        QCOMPARE(Controls(m_window.get()).calculateButton->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        QCOMPARE(Controls(m_window.get()).calculateButton->palette().color(QPalette::ButtonText),
+                 LookColor(velorith::look::colors::kLink));
         QVERIFY(!Controls(m_window.get()).calculateButton->isDefault());
         QVERIFY(!Controls(m_window.get()).calculateButton->autoDefault());
         QVERIFY(Controls(m_window.get()).aboutButton->autoRaise());
@@ -284,7 +294,7 @@ private Q_SLOTS:
 
         const QPalette view = Controls(m_window.get()).numberTextView->palette();
         QCOMPARE(view.color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
-        QCOMPARE(view.color(QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(view.color(QPalette::Text), LookColor(velorith::look::colors::kNumberText));
     }
 
     void startupFieldsAndViews()
