@@ -5,7 +5,7 @@
 //
 //   bench_windows.exe --program=velorith.exe --bare=bare_rich_edit_window.exe [--runs=N]
 
-#include "control_ids.h"
+#include "windows/app/control_ids.h"
 #include "program_windows.h"
 
 #include <algorithm>

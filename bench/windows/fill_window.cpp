@@ -4,7 +4,7 @@
 //
 //   fill_window.exe FIRSTNAME SURNAME
 
-#include "control_ids.h"
+#include "windows/app/control_ids.h"
 #include "program_windows.h"
 
 #include <cstdio>

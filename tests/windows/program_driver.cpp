@@ -1,8 +1,8 @@
 #include "program_driver.h"
 
-#include "control_ids.h"
+#include "windows/app/control_ids.h"
 #include "test_main.h"
-#include "text_utf.h"
+#include "windows/platform/text_utf.h"
 
 #include <gtest/gtest.h>
 

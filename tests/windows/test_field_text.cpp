@@ -6,7 +6,7 @@
 
 #include "calc/typed_names_gtest.h"
 
-#include "field_text.h"
+#include "windows/platform/field_text.h"
 
 #include <string>
 

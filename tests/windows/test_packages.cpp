@@ -15,10 +15,10 @@
 //   --stage=UninstallOnScreen   removes it again through the uninstaller's
 // --files lists what each package holds, relative to its folder.
 
-#include "control_ids.h"
+#include "windows/app/control_ids.h"
 #include "program_driver.h"
 #include "test_main.h"
-#include "text_utf.h"
+#include "windows/platform/text_utf.h"
 #include "velorith_config.h"
 
 #include <gtest/gtest.h>

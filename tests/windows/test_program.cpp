@@ -4,10 +4,10 @@
 // dialog then show read back through window messages.
 
 #include "calc/typed_names.h"
-#include "control_ids.h"
-#include "fonts.h"
+#include "windows/app/control_ids.h"
+#include "windows/platform/fonts.h"
 #include "program_driver.h"
-#include "text_utf.h"
+#include "windows/platform/text_utf.h"
 #include "system_words.h"
 
 #include <gtest/gtest.h>

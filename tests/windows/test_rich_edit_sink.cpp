@@ -2,9 +2,9 @@
 // in a hidden window, and what the control then holds read back from it,
 // run by run and paragraph by paragraph.
 
-#include "look.h"
-#include "rich_edit_sink.h"
-#include "text_utf.h"
+#include "windows/platform/look.h"
+#include "windows/platform/rich_edit_sink.h"
+#include "windows/platform/text_utf.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/number_texts.h"
 #include "text/text_document.h"
 #include "system_words.h"
-#include "text_utf.h"
+#include "windows/platform/text_utf.h"
 
 #include <gtest/gtest.h>
 

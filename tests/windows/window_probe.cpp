@@ -7,7 +7,7 @@
 //
 //   window_probe.exe                   the program's state
 
-#include "control_ids.h"
+#include "windows/app/control_ids.h"
 #include "program_windows.h"
 
 #include <windows.h>

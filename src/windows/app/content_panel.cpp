@@ -1,7 +1,7 @@
 #include "content_panel.h"
 
-#include "look.h"
-#include "text_utf.h"
+#include "windows/platform/look.h"
+#include "windows/platform/text_utf.h"
 
 #include <string>
 

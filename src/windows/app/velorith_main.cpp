@@ -6,7 +6,7 @@
 // ignored.
 
 #include "about_dialog.h"
-#include "application.h"
+#include "windows/platform/application.h"
 #include "main_window.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)

@@ -1,19 +1,19 @@
 #include "about_dialog.h"
 
-#include "application.h"
+#include "windows/platform/application.h"
 #include "control_ids.h"
-#include "controls.h"
-#include "field_text.h"
-#include "guard.h"
-#include "look.h"
+#include "windows/platform/controls.h"
+#include "windows/platform/field_text.h"
+#include "windows/platform/guard.h"
+#include "windows/platform/look.h"
 #include "model/about_dialog.h"
 #include "model/centred_caption.h"
-#include "picture.h"
+#include "windows/platform/picture.h"
 #include "program_texts.h"
 #include "resource_ids.h"
-#include "stored_data.h"
-#include "text_utf.h"
-#include "window_placement.h"
+#include "windows/platform/stored_data.h"
+#include "windows/platform/text_utf.h"
+#include "windows/platform/window_placement.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

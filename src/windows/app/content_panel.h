@@ -3,10 +3,10 @@
 // text's view over the panel, carrying out the steps the program model
 // decides (model/main_window.h).
 
-#include "html_view.h"
-#include "layout.h"
+#include "windows/platform/html_view.h"
+#include "windows/platform/layout.h"
 #include "model/main_window.h"
-#include "rich_edit_sink.h"
+#include "windows/platform/rich_edit_sink.h"
 
 #include <filesystem>
 

@@ -1,20 +1,20 @@
 #include "main_window.h"
 
 #include "about_dialog.h"
-#include "application.h"
+#include "windows/platform/application.h"
 #include "content_panel.h"
 #include "control_ids.h"
-#include "controls.h"
-#include "field_text.h"
-#include "guard.h"
-#include "look.h"
+#include "windows/platform/controls.h"
+#include "windows/platform/field_text.h"
+#include "windows/platform/guard.h"
+#include "windows/platform/look.h"
 #include "model/main_window.h"
 #include "model/number_texts.h"
 #include "program_texts.h"
 #include "resource_ids.h"
-#include "stored_data.h"
-#include "text_utf.h"
-#include "window_placement.h"
+#include "windows/platform/stored_data.h"
+#include "windows/platform/text_utf.h"
+#include "windows/platform/window_placement.h"
 
 #include <algorithm>
 #include <string_view>

@@ -10,10 +10,10 @@
 // from, and their identifiers (control_ids.h) alike. The handlers run
 // through the guard, so a failure ends up in the error box.
 
-#include "fonts.h"
-#include "form.h"
-#include "html_view.h"
-#include "layout.h"
+#include "windows/platform/fonts.h"
+#include "windows/platform/form.h"
+#include "windows/platform/html_view.h"
+#include "windows/platform/layout.h"
 
 #include <memory>
 

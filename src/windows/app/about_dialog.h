@@ -6,9 +6,9 @@
 // hidden again when closed (the title bar's close button, the system menu
 // or Esc); its captions are set once, at creation.
 
-#include "fonts.h"
-#include "form.h"
-#include "layout.h"
+#include "windows/platform/fonts.h"
+#include "windows/platform/form.h"
+#include "windows/platform/layout.h"
 
 namespace velorith::win {
 
