@@ -4,16 +4,16 @@
 // written in the table, and RowName makes the test's name from it.
 //
 //   struct CellRow : NamedRow { std::string letter; int column; };
-//   const CellRow kCells[] = {{"А first cell", "А", 1}, …};
+//   const CellRow kCells[] = {{"A first cell", "А", 1}, …};
 //   INSTANTIATE_TEST_SUITE_P(Letters, Cells, testing::ValuesIn(kCells), RowName());
 //
-// A test's name may hold ASCII letters, digits and '_' only: Russian
-// letters are spelled in Latin ones ("Пётр" → "Pyotr"), anything else
-// separates words. Plain C++, no GoogleTest, so that tables shared with
-// the Qt front end's tests can use it too.
+// A test's name may hold ASCII letters, digits and '_' only: a row's name
+// is written in ASCII (what it holds may be anything), and every run of
+// other characters becomes one '_'. Plain C++, no GoogleTest, so that
+// tables shared with the Qt front end's tests can use it too.
 
-#include <algorithm>
-#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -32,62 +32,27 @@ inline std::ostream &operator<<(std::ostream &out, const NamedRow &row)
     return out << row.name;
 }
 
-// `name` as a test name: ASCII letters and digits kept, Russian letters in
-// Latin ones, every other run of characters one '_'.
+// `name` as a test name: ASCII letters and digits kept, every other run of
+// characters one '_'. A name beyond ASCII is a slip in the table: said, and
+// the test program stops before it runs a row.
 inline std::string TestName(std::string_view name)
 {
-    // а … я, then ё; capitals are the same with their first letter raised.
-    static constexpr const char *kLatin[] = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k",
-                                            "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "kh",
-                                            "ts", "ch", "sh", "shch", "ie", "y", "", "e", "yu", "ya", "yo"};
     std::string out;
     bool gap = false;
-    const auto add = [&](std::string_view word, bool capital) {
-        if (word.empty())
-            return;
-        if (gap && !out.empty())
-            out += '_';
-        gap = false;
-        out += word;
-        if (capital)
-            out[out.size() - word.size()] = static_cast<char>(out[out.size() - word.size()] - 'a' + 'A');
-    };
-    for (std::size_t i = 0; i < name.size();) {
-        const auto byte = static_cast<unsigned char>(name[i]);
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            std::fprintf(stderr, "row name not in ASCII: %.*s\n", static_cast<int>(name.size()), name.data());
+            std::abort();
+        }
         if ((byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
-            add(name.substr(i, 1), false);
-            ++i;
-            continue;
+            if (gap && !out.empty())
+                out += '_';
+            gap = false;
+            out += c;
+        } else {
+            gap = true;
         }
-        // A character of two bytes or more: Russian letters are D0/D1 xx.
-        std::size_t length = 1;
-        if (byte >= 0xF0)
-            length = 4;
-        else if (byte >= 0xE0)
-            length = 3;
-        else if (byte >= 0xC0)
-            length = 2;
-        length = std::min(length, name.size() - i);
-        if (length == 2) {
-            const unsigned codePoint = (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
-            if (codePoint >= 0x0410 && codePoint <= 0x042F) {
-                add(kLatin[codePoint - 0x0410], true);
-                i += length;
-                continue;
-            }
-            if (codePoint >= 0x0430 && codePoint <= 0x044F) {
-                add(kLatin[codePoint - 0x0430], false);
-                i += length;
-                continue;
-            }
-            if (codePoint == 0x0401 || codePoint == 0x0451) {
-                add(kLatin[32], codePoint == 0x0401);
-                i += length;
-                continue;
-            }
-        }
-        gap = true;
-        i += length;
     }
     return out.empty() ? std::string("row") : out;
 }

@@ -24,19 +24,19 @@ struct CellRow : NamedRow {
 };
 
 const CellRow kCells[] = {
-    {"А first cell", U'А', 1, 1},
-    {"Е before Ё", U'Е', 1, 6},
-    {"Ё apart from Е", U'Ё', 1, 7},
-    {"Ж moved on by Ё", U'Ж', 1, 8},
-    {"Й end of row 1", U'Й', 1, 11},
-    {"К start of row 2", U'К', 2, 1},
-    {"П", U'П', 2, 6},
-    {"Р", U'Р', 2, 7},
-    {"Ф end of row 2", U'Ф', 2, 11},
-    {"Х start of row 3", U'Х', 3, 1},
-    {"Ъ", U'Ъ', 3, 6},
-    {"Ы", U'Ы', 3, 7},
-    {"Я last cell", U'Я', 3, 11},
+    {"A first cell", U'А', 1, 1},
+    {"Ye before Yo", U'Е', 1, 6},
+    {"Yo apart from Ye", U'Ё', 1, 7},
+    {"Zhe moved on by Yo", U'Ж', 1, 8},
+    {"Short I end of row 1", U'Й', 1, 11},
+    {"Ka start of row 2", U'К', 2, 1},
+    {"Pe", U'П', 2, 6},
+    {"Er", U'Р', 2, 7},
+    {"Ef end of row 2", U'Ф', 2, 11},
+    {"Kha start of row 3", U'Х', 3, 1},
+    {"hard sign", U'Ъ', 3, 6},
+    {"Yery", U'Ы', 3, 7},
+    {"Ya last cell", U'Я', 3, 11},
 };
 
 class Cells : public testing::TestWithParam<CellRow> {};

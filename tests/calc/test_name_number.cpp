@@ -70,8 +70,8 @@ struct Utf8NameRow : NamedRow {
 };
 
 const Utf8NameRow kUtf8Names[] = {
-    {"Пётр", "Пётр", "\xCF\xB8\xF2\xF0"},
-    {"ӓ is а", "\xD3\x93", "\xE0"},
+    {"Pyotr", "Пётр", "\xCF\xB8\xF2\xF0"},
+    {"a with diaeresis is a", "\xD3\x93", "\xE0"},
     {"outside the BMP", "\xF0\x9F\x98\x80а", "?\xE0"},
     {"stray continuation byte", "\x80а", "?\xE0"},
     {"cut short at the end", "а\xD0", "\xE0?"},

@@ -64,14 +64,14 @@ std::string Pasted()
 }
 
 const ExplainRow kExplanations[] = {
-    {"Анна Иванова", "Анна", "Иванова", "А1 Н4 Н4 А1=10", "И10 В3 А1 Н4 О5 В3 А1=27", 37, "3+7=10", 10},
-    {"Пётр Сидоров, ё as Ё", "Пётр", "Сидоров", "П6 Ё7 Т9 Р7=29", "С8 И10 Д5 О5 Р7 О5 В3=43", 72, "7+2=9", 9},
+    {"Anna Ivanova", "Анна", "Иванова", "А1 Н4 Н4 А1=10", "И10 В3 А1 Н4 О5 В3 А1=27", 37, "3+7=10", 10},
+    {"Pyotr Sidorov, yo as Yo", "Пётр", "Сидоров", "П6 Ё7 Т9 Р7=29", "С8 И10 Д5 О5 Р7 О5 В3=43", 72, "7+2=9", 9},
     {"what counts nothing is left out", "Ли-2 x", "", "Л2 И10=12", "=0", 12, "1+2=3", 3},
     {"two steps", "ЯЯЯЯЯЯЯЯЯ", "", "Я11 Я11 Я11 Я11 Я11 Я11 Я11 Я11 Я11=99", "=0", 99, "9+9=18 1+8=9", 9},
     {"11 is final, no step", "Я", "", "Я11=11", "=0", 11, "", 11},
     {"no Russian letter", "John", "Smith", "=0", "=0", 0, "", 0},
-    {"ѐ counts as Е", "\u0450", "", "Е6=6", "=0", 6, "", 6},
-    {"ў and і count nothing", "\u045E\u0456", "", "=0", "=0", 0, "", 0},
+    {"ie with grave counts as Ye", "\u0450", "", "Е6=6", "=0", 6, "", 6},
+    {"short u and dotted i count nothing", "\u045E\u0456", "", "=0", "=0", 0, "", 0},
     // A limit lists the first letters of each name and sums the rest;
     // what counts nothing is no letter past the limit either.
     {"limit: the rest summed", "Я-Я Я x Я", "Анна", "Я11 Я11 +2:22=44", "А1 Н4 +2:5=10", 54, "5+4=9", 9, 2},

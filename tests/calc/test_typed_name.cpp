@@ -127,8 +127,8 @@ struct ComposedRow : test::NamedRow {
 const ComposedRow kComposedRows[] = {
     {"empty", "", ""},
     {"composed stays", "Пётр", "Пётр"},
-    {"е + diaeresis", "е\xCC\x88", "ё"},
-    {"и + breve", "и\xCC\x86", "й"},
+    {"ie + diaeresis", "е\xCC\x88", "ё"},
+    {"i + breve", "и\xCC\x86", "й"},
     {"diaeresis then acute", "е\xCC\x88\xCC\x81", "ё\xCC\x81"},
     // The acute, of the diaeresis's own class, stands between it and the е.
     {"acute then diaeresis", "е\xCC\x81\xCC\x88", "е\xCC\x81\xCC\x88"},

@@ -118,7 +118,7 @@ struct CodePointRow : NamedRow {
 const CodePointRow kWithoutAByte[] = {
     {"Greek alpha", 0x03B1},
     {"CJK", 0x4E2D},
-    {"Latin é", 0x00E9},
+    {"Latin e acute", 0x00E9},
     {"combining diaeresis", 0x0308},
     {"replacement character", 0xFFFD},
     {"emoji", 0x1F600},
@@ -179,8 +179,8 @@ struct UpperCaseRow : NamedRow {
 };
 
 const UpperCaseRow kUpperCase[] = {
-    {"а–я", U"абвгдежзийклмнопрстуфхцчшщъыьэюя", U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
-    {"ё", U"ё", U"Ё"},
+    {"a to ya", U"абвгдежзийклмнопрстуфхцчшщъыьэюя", U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+    {"yo", U"ё", U"Ё"},
     {"Latin", U"abc xyz", U"ABC XYZ"},
     {"other Cyrillic", U"ђѓљњќћџўјґєіїѕ", U"ЂЃЉЊЌЋЏЎЈҐЄІЇЅ"},
     {"non-letters unchanged", U"0-9 «»№µ", U"0-9 «»№µ"},
