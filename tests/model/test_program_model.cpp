@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, FailureBox, testing::ValuesIn(kFailures), Row
 struct NumberTextRow : NamedRow {
     int number;
     bool hasText;
-    std::string name;
+    std::string screenReaderName;
 };
 
 const NumberTextRow kNumberTexts[] = {
@@ -251,7 +251,7 @@ class NumberTexts : public testing::TestWithParam<NumberTextRow> {};
 TEST_P(NumberTexts, AreNamedForScreenReaders)
 {
     EXPECT_EQ(HasText(GetParam().number), GetParam().hasText);
-    EXPECT_EQ(NumberTextName(GetParam().number), GetParam().name);
+    EXPECT_EQ(NumberTextName(GetParam().number), GetParam().screenReaderName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberTexts, testing::ValuesIn(kNumberTexts), RowName());

@@ -40,7 +40,7 @@ from desktop_session import CAPTION, Desktop, Failure, check, need, wait_for  # 
 
 def control_ids():
     """The controls' identifiers, as the program's own header gives them."""
-    with open(os.path.join(HERE, "..", "..", "src", "windows", "control_ids.h"), encoding="utf-8") as header:
+    with open(os.path.join(HERE, "..", "..", "src", "windows", "app", "control_ids.h"), encoding="utf-8") as header:
         return {name: int(value) for name, value in
                 re.findall(r"inline constexpr int (\w+) = (\d+);", header.read())}
 
