@@ -4,7 +4,8 @@
 //     against 150 KB;
 //   - from opening a shared address to the result on screen, a first visit
 //     (no worker yet), against a static page of the same size opened the
-//     same way in the same browser, side by side, against 1.5x;
+//     same way in the same browser, side by side, against 1.5x: until the
+//     frame that shows it is drawn, as for a click below;
 //   - the script time of a calculation from the click to the result in the
 //     page (performance.now(), the page's own "velorith-calculation"
 //     measure), against one frame, 16 ms (the median of the clicks);
@@ -83,9 +84,13 @@ async function makeStaticTwin(browser, base, bytes) {
     return dir;
 }
 
-// Milliseconds from the start of the navigation to the first frame that
-// shows the result: the number and the text under it. The same check serves
-// the page and its static twin.
+// Milliseconds from the start of the navigation to the result on screen:
+// `drawn`, once the first frame that holds the result (the number and the
+// text under it) is drawn; `inPage`, when that frame starts, before its
+// style, layout and paint. The goal is on `drawn`: a static page does all
+// of its layout and paint in that one frame, which `inPage` leaves out,
+// while the page has drawn its form in a frame before it. The same check
+// serves the page and its static twin.
 async function timeToShown(browser, url) {
     // A context of its own: a first visit, with no service worker yet.
     const context = await browser.createBrowserContext();
@@ -96,7 +101,10 @@ async function timeToShown(browser, url) {
             const number = document.getElementById('number');
             const text = document.getElementById('number-text');
             if (number && number.textContent !== '' && text && !text.hidden && text.querySelector('p')) {
-                window.velorithShownAt = performance.now();
+                const inPage = performance.now();
+                // The frame's callbacks run before its layout and paint;
+                // the task queued here, once it is drawn.
+                setTimeout(() => { window.velorithShown = { inPage, drawn: performance.now() }; });
                 return;
             }
             requestAnimationFrame(look);
@@ -104,8 +112,8 @@ async function timeToShown(browser, url) {
         requestAnimationFrame(look);
     });
     await page.goto(url);
-    await page.waitForFunction(() => window.velorithShownAt !== undefined, { timeout: 30000 });
-    const at = await page.evaluate(() => window.velorithShownAt);
+    await page.waitForFunction(() => window.velorithShown !== undefined, { timeout: 30000 });
+    const at = await page.evaluate(() => window.velorithShown);
     await context.close();
     return at;
 }
@@ -202,12 +210,22 @@ async function main() {
                 siteTimes.push(await timeToShown(browser, address));
                 twinTimes.push(await timeToShown(browser, `${twinServer.base}index.html`));
             }
-            const ratio = median(siteTimes) / median(twinTimes);
-            ok = ok && ratio <= kMaxLoadRatio;
-            console.log(`\nFrom a shared address to the result on screen (median of ${kLoads}, local server, cache off)`);
-            console.log(`  the page        ${median(siteTimes).toFixed(1).padStart(7)} ms  (min ${Math.min(...siteTimes).toFixed(1)}, max ${Math.max(...siteTimes).toFixed(1)})`);
-            console.log(`  a static page   ${median(twinTimes).toFixed(1).padStart(7)} ms  (min ${Math.min(...twinTimes).toFixed(1)}, max ${Math.max(...twinTimes).toFixed(1)}), ${twinBytes} B`);
-            console.log(`  ratio           ${ratio.toFixed(2).padStart(7)}x    (goal <= ${kMaxLoadRatio}x)`);
+            const row = (label, times, key) => {
+                const values = times.map((time) => time[key]);
+                return `  ${label.padEnd(14)}${median(values).toFixed(1).padStart(8)} ms  (min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)})`;
+            };
+            const ratio = (key) => median(siteTimes.map((time) => time[key])) / median(twinTimes.map((time) => time[key]));
+            ok = ok && ratio('drawn') <= kMaxLoadRatio;
+            console.log(`\nFrom a shared address to the result on screen (median of ${kLoads}, local server, cache off;`
+                        + ` the static page ${twinBytes} B)`);
+            console.log('  its frame drawn');
+            console.log(row('the page', siteTimes, 'drawn'));
+            console.log(row('a static page', twinTimes, 'drawn'));
+            console.log(`  ratio         ${ratio('drawn').toFixed(2).padStart(8)}x    (goal <= ${kMaxLoadRatio}x)`);
+            console.log('  its frame started, before its layout and paint');
+            console.log(row('the page', siteTimes, 'inPage'));
+            console.log(row('a static page', twinTimes, 'inPage'));
+            console.log(`  ratio         ${ratio('inPage').toFixed(2).padStart(8)}x`);
         } finally {
             await twinServer.stop();
             fs.rmSync(twinDir, { recursive: true, force: true });
