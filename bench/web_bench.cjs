@@ -62,9 +62,17 @@ async function makeStaticTwin(browser, base, bytes) {
     const markup = await page.evaluate(() => {
         document.querySelectorAll('script').forEach((script) => script.remove());
         // The text's formats are set through the style sheet's object
-        // model; as markup they would need inline styles, which the policy
-        // forbids, so the twin has no policy of its own.
-        document.querySelector('meta[http-equiv]').remove();
+        // model; as markup they are inline styles, which the page's policy
+        // forbids. The twin keeps that policy with them allowed: a policy in
+        // the markup holds back the browser's look-ahead fetching until it
+        // is read, for a static page as for the page, and that is not the
+        // script's time.
+        const policy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+        const widened = policy.content.replace("style-src 'self'", "style-src 'self' 'unsafe-inline'");
+        if (widened === policy.content) {
+            throw new Error(`no style-src 'self' in the page's policy: ${policy.content}`);
+        }
+        policy.content = widened;
         return '<!DOCTYPE html>\n' + document.documentElement.outerHTML;
     });
     await page.close();
