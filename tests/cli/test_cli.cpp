@@ -3,6 +3,7 @@
 #include "data_folder_fixture.h"
 #include "run_program_qt.h"
 #include "unopenable_texts_qt.h"
+#include "velorith_config.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,8 +101,8 @@ private Q_SLOTS:
                           "а: А 1 = 1\n"
                           "15 + 1 = 16 → 1 + 6 = 7\n"
                           "7\n");
-        QTest::newRow("--version") << QList<QByteArray>{"--version"} << QByteArray("Velorith 1.0\n");
-        QTest::newRow("-v") << QList<QByteArray>{"-v"} << QByteArray("Velorith 1.0\n");
+        QTest::newRow("--version") << QList<QByteArray>{"--version"} << QByteArray(VELORITH_TITLE "\n");
+        QTest::newRow("-v") << QList<QByteArray>{"-v"} << QByteArray(VELORITH_TITLE "\n");
         QTest::newRow("-- ends the options") << QList<QByteArray>{"--number", "--", "--explain", "ёж"} << QByteArray("6\n");
         QTest::newRow("- is a name") << QList<QByteArray>{"--number", "-", "Я"} << QByteArray("11\n");
         QTest::newRow("--data takes the next argument, whatever it is")

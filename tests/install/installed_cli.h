@@ -3,6 +3,7 @@
 // install test and the package test run it the same way.
 
 #include "run_program_qt.h"
+#include "velorith_config.h"
 
 #include <QTest>
 
@@ -19,7 +20,7 @@ inline void InstalledCliData()
         << QByteArray("10");
     QTest::newRow("Анна Иванова") << QStringList{QStringLiteral("Анна"), QStringLiteral("Иванова")}
                                   << QByteArray("10");
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray("Velorith 1.0");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray(VELORITH_TITLE);
 }
 
 // One row: `program` run in `folder` ends well and prints the row's first line.

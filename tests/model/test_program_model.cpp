@@ -260,7 +260,7 @@ TEST(AboutDialog, Captions)
 {
     const AboutCaptions captions = AboutFormCaptions();
     EXPECT_EQ(captions.sourceNote, std::string("Программа создана по материалам сайта\r") + texts::kSourceSiteUrl);
-    EXPECT_EQ(captions.product, "Velorith 1.0");
+    EXPECT_EQ(captions.product, texts::kApplicationTitle);
     EXPECT_NE(captions.useNote.find('\r'), std::string::npos);
     EXPECT_EQ(captions.useNote.find('\n'), std::string::npos);
     EXPECT_EQ(NewVersionAddress(), MakerLinkCaption() + "/content/view/669/41/");

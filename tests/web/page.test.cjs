@@ -8,7 +8,7 @@
 
 const assert = require('node:assert/strict');
 const { after, afterEach, before, test } = require('node:test');
-const { cli, launchBrowser, openSite, watchedPage, shownNumber, look, computedColor } = require('./site.cjs');
+const { cli, programTitle, launchBrowser, openSite, watchedPage, shownNumber, look, computedColor } = require('./site.cjs');
 const { names: typedNames } = require('../typed_names.cjs');
 
 let browser;
@@ -329,7 +329,7 @@ test('«о программе» opens the About dialog; its links open in a new 
     assert.deepEqual(about, {
         title: 'О программе',
         modal: true,
-        product: 'Velorith 1.0',
+        product: programTitle(),
         useNote: 'Программа бесплатная и предоставляется «как есть», без каких-либо гарантий.',
         sourceNote: 'Программа создана по материалам сайта\nhttps://www.planets-and-names.example',
         maker: { text: maker, href: `${maker}/`, target: '_blank', rel: 'noopener' },

@@ -20,6 +20,12 @@ function required(variable) {
     return value;
 }
 
+// The program's title with its version, "Velorith 1.0", as the build gives
+// it to the page.
+function programTitle() {
+    return required('VELORITH_TITLE');
+}
+
 function siteDir() {
     const dir = required('VELORITH_SITE');
     for (const file of ['index.html', 'sw.js']) {
@@ -170,5 +176,5 @@ function computedColor(hex) {
     return `rgb(${r}, ${g}, ${b})`;
 }
 
-module.exports = { siteDir, contentNamed, cli, launchBrowser, startServer, openSite, watchedPage, shownNumber,
-                   look, computedColor };
+module.exports = { programTitle, siteDir, contentNamed, cli, launchBrowser, startServer, openSite, watchedPage,
+                   shownNumber, look, computedColor };

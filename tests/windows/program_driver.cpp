@@ -2,6 +2,7 @@
 
 #include "windows/app/control_ids.h"
 #include "test_main.h"
+#include "velorith_config.h"
 #include "windows/platform/text_utf.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t kCaption[] = L"Числа Вашего имени и планеты";
-const wchar_t kTitle[] = L"Velorith 1.0";
+const wchar_t kTitle[] = L"" VELORITH_TITLE;
 
 DWORD ProcessOf(HWND window)
 {

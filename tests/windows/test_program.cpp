@@ -9,6 +9,7 @@
 #include "program_driver.h"
 #include "windows/platform/text_utf.h"
 #include "system_words.h"
+#include "velorith_config.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +352,7 @@ TEST_F(ProgramTest, AboutDialogOpensOverTheWindowAndCloses)
         return about != nullptr;
     }));
     EXPECT_FALSE(IsWindowEnabled(program.Main())); // modal
-    EXPECT_EQ(RunningProgram::Text(program.Control(ids::productLabel, about)), L"Velorith 1.0");
+    EXPECT_EQ(RunningProgram::Text(program.Control(ids::productLabel, about)), L"" VELORITH_TITLE);
     EXPECT_EQ(RunningProgram::Text(program.Control(ids::useNoteLabel, about)),
               L"Программа бесплатная и предоставляется\r\n«как есть», без каких-либо гарантий.");
     EXPECT_EQ(RunningProgram::Text(program.Control(ids::sourceNoteLabel, about)).rfind(L"Программа создана по материалам сайта\r\nhttp", 0),

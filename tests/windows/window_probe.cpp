@@ -9,6 +9,7 @@
 
 #include "windows/app/control_ids.h"
 #include "program_windows.h"
+#include "velorith_config.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ const wchar_t kMainCaption[] = L"Числа Вашего имени и план�
 const wchar_t kAboutClass[] = L"AboutDialog";
 const wchar_t kAboutCaption[] = L"О программе";
 const wchar_t kBoxClass[] = L"#32770";
-const wchar_t kBoxCaption[] = L"Velorith 1.0";
+const wchar_t kBoxCaption[] = L"" VELORITH_TITLE;
 // The text of a system message box is its static control of this id.
 constexpr int kBoxText = 0xFFFF;
 

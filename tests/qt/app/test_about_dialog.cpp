@@ -221,7 +221,7 @@ private Q_SLOTS:
         namespace fonts = velorith::look::fonts;
         row("picture", QRect(0, 0, 129, 113), QString(), fonts::kText, false);
         row("makerLink", QRect(160, 16, 121, 13), kMakerAddress, fonts::kLink, true);
-        row("productLabel", QRect(136, 48, 177, 13), QStringLiteral("Velorith 1.0"), fonts::kStrong, false);
+        row("productLabel", QRect(136, 48, 177, 13), QStringLiteral(VELORITH_TITLE), fonts::kStrong, false);
         row("newVersionLink", QRect(160, 80, 132, 13), QStringLiteral("Проверить новую версию"), fonts::kLink, true);
         row("useNoteLabel", QRect(11, 112, 302, 25), QString(), fonts::kText, false);
         row("bevel", QRect(0, 136, 313, 10), QString(), fonts::kText, false);
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(seen[0] == atCreation);
         QVERIFY(seen[1] == atCreation);
         QVERIFY(atCreation.sourceNote.startsWith(QStringLiteral("Программа создана по материалам сайта\r")));
-        QCOMPARE(atCreation.product, QStringLiteral("Velorith 1.0"));
+        QCOMPARE(atCreation.product, QStringLiteral(VELORITH_TITLE));
     }
 
     void linkClicks_data()
@@ -463,7 +463,7 @@ private Q_SLOTS:
                                                << "focusable focused";
         QTest::newRow("newVersionLink: new versions") << "newVersionLink" << int(QAccessible::Link) << "Проверить новую версию"
                                           << "focusable";
-        QTest::newRow("productLabel: the product") << "productLabel" << int(QAccessible::StaticText) << "Velorith 1.0" << "";
+        QTest::newRow("productLabel: the product") << "productLabel" << int(QAccessible::StaticText) << VELORITH_TITLE << "";
         QTest::newRow("the picture") << "picture" << int(QAccessible::Graphic) << "" << "";
         QTest::newRow("the bevel") << "bevel" << int(QAccessible::Separator) << "" << "";
     }

@@ -141,10 +141,10 @@ private Q_SLOTS:
         application.SetTitle(u"not yet"_s);
         auto restore = qScopeGuard([&] {
             application.DestroyForms();
-            application.SetTitle(u"Velorith 1.0"_s);
+            application.SetTitle(QStringLiteral(VELORITH_TITLE));
         });
         StartProgram(application);
-        QCOMPARE(application.Title(), u"Velorith 1.0"_s);
+        QCOMPARE(application.Title(), QStringLiteral(VELORITH_TITLE));
         // The application owns both windows, the main window first.
         MainWindow *window = application.FindForm<MainWindow>();
         AboutDialog *about = application.FindForm<AboutDialog>();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         QCOMPARE(m_window->objectName(), QStringLiteral("MainWindow"));
         QCOMPARE(m_window->windowTitle(), kCaption);
-        QCOMPARE(velorith::Application::Instance()->Title(), QStringLiteral("Velorith 1.0"));
+        QCOMPARE(velorith::Application::Instance()->Title(), QStringLiteral(VELORITH_TITLE));
         // Qt appends a display name of the application to every caption.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 
@@ -517,7 +517,7 @@ private Q_SLOTS:
                                      .arg(m_data->NumberTextPath(10),
                                           folderInstead ? u"Is a directory"_s : u"No such file or directory"_s);
         QCOMPARE(m_boxes->Texts(), QStringList{expected});
-        QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral("Velorith 1.0"));
+        QCOMPARE(m_boxes->Boxes().at(0).caption, QStringLiteral(VELORITH_TITLE));
         // The view stands fitted and shown, with what it held; the browser's
         // Visible is untouched.
         QVERIFY(Controls(m_window.get()).numberTextView->isVisible());
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QCOMPARE(calls, 1);
         QCOMPARE(m_boxes->Texts(), QStringList{u"Страница не открылась."_s});
         for (const auto &box : m_boxes->Boxes())
-            QCOMPARE(box.caption, QStringLiteral("Velorith 1.0"));
+            QCOMPARE(box.caption, QStringLiteral(VELORITH_TITLE));
         // The rest of ShowInstructionPage was skipped: the page keeps its
         // stored place; the window is there all the same and works.
         QCOMPARE(Controls(m_window.get()).instructionView->geometry(), QRect(0, 152, 609, 145));
@@ -852,7 +852,7 @@ private Q_SLOTS:
         watch.start(10);
         Calculate(QStringLiteral("Анна"), QStringLiteral("Иванова"));
         QCOMPARE(role, QAccessible::AlertMessage);
-        QCOMPARE(name, QStringLiteral("Velorith 1.0"));
+        QCOMPARE(name, QStringLiteral(VELORITH_TITLE));
         const QString message = QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                                     .arg(m_data->NumberTextPath(10));
         QVERIFY2(texts.contains(message), qPrintable(texts.join(u'|')));
