@@ -5,7 +5,8 @@
 //   - from opening a shared address to the result on screen, a first visit
 //     (no worker yet), against a static page of the same size opened the
 //     same way in the same browser, side by side, against 1.5x: until the
-//     frame that shows it is drawn, as for a click below;
+//     browser paints the result's largest text (its largest contentful
+//     paint);
 //   - the script time of a calculation from the click to the result in the
 //     page (performance.now(), the page's own "velorith-calculation"
 //     measure), against one frame, 16 ms (the median of the clicks);
@@ -25,7 +26,7 @@ const kMaxGzipBytes = 150 * 1024;
 const kMaxLoadRatio = 1.5;
 const kMaxScriptMs = 16;
 const kMaxLongNamesMs = 100;
-const kLoads = 15;
+const kLoads = 31;
 const kLongNameLetters = 100000;
 
 function median(values) {
@@ -93,26 +94,29 @@ async function makeStaticTwin(browser, base, bytes) {
 }
 
 // Milliseconds from the start of the navigation to the result on screen:
-// `drawn`, once the first frame that holds the result (the number and the
-// text under it) is drawn; `inPage`, when that frame starts, before its
-// style, layout and paint. The goal is on `drawn`: a static page does all
-// of its layout and paint in that one frame, which `inPage` leaves out,
-// while the page has drawn its form in a frame before it. The same check
-// serves the page and its static twin.
+// `painted`, when the browser paints the result's largest text (the largest
+// contentful paint, the first paragraph of the number's text), its frame
+// drawn; `inPage`, when the first frame that holds the result (the number
+// and the text under it) starts, before its style, layout and paint. The
+// goal is on `painted`: a static page does all of its layout and paint in
+// that one frame, which `inPage` leaves out, while the page has painted its
+// form in a frame before it. The same check serves the page and its static
+// twin.
 async function timeToShown(browser, url) {
     // A context of its own: a first visit, with no service worker yet.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setCacheEnabled(false);
     await page.evaluateOnNewDocument(() => {
+        window.velorithPaints = [];
+        new PerformanceObserver((list) => {
+            window.velorithPaints.push(...list.getEntries());
+        }).observe({ type: 'largest-contentful-paint', buffered: true });
         const look = () => {
             const number = document.getElementById('number');
             const text = document.getElementById('number-text');
             if (number && number.textContent !== '' && text && !text.hidden && text.querySelector('p')) {
-                const inPage = performance.now();
-                // The frame's callbacks run before its layout and paint;
-                // the task queued here, once it is drawn.
-                setTimeout(() => { window.velorithShown = { inPage, drawn: performance.now() }; });
+                window.velorithInPage = performance.now();
                 return;
             }
             requestAnimationFrame(look);
@@ -120,8 +124,23 @@ async function timeToShown(browser, url) {
         requestAnimationFrame(look);
     });
     await page.goto(url);
-    await page.waitForFunction(() => window.velorithShown !== undefined, { timeout: 30000 });
-    const at = await page.evaluate(() => window.velorithShown);
+    // The largest paint is reported once its frame is presented, which may
+    // be after the next frame has started. The result's is its text's.
+    await page.evaluate(() => {
+        window.velorithOfText = (paint) => paint.element !== null
+            && document.getElementById('number-text').contains(paint.element);
+    });
+    await page.waitForFunction(() => window.velorithInPage !== undefined
+                               && window.velorithPaints.some(window.velorithOfText), { timeout: 30000 })
+        .catch(async (error) => {
+            const paints = await page.evaluate(() => window.velorithPaints.map((paint) => `${Math.round(paint.startTime)} ms `
+                + (paint.element ? `${paint.element.tagName} «${paint.element.textContent.slice(0, 30)}»` : '(gone)')));
+            throw new Error(`${url}: no largest paint of the number's text (${paints.join('; ')}): ${error.message}`);
+        });
+    const at = await page.evaluate(() => ({
+        inPage: window.velorithInPage,
+        painted: window.velorithPaints.filter(window.velorithOfText)[0].startTime,
+    }));
     await context.close();
     return at;
 }
@@ -223,13 +242,13 @@ async function main() {
                 return `  ${label.padEnd(14)}${median(values).toFixed(1).padStart(8)} ms  (min ${Math.min(...values).toFixed(1)}, max ${Math.max(...values).toFixed(1)})`;
             };
             const ratio = (key) => median(siteTimes.map((time) => time[key])) / median(twinTimes.map((time) => time[key]));
-            ok = ok && ratio('drawn') <= kMaxLoadRatio;
+            ok = ok && ratio('painted') <= kMaxLoadRatio;
             console.log(`\nFrom a shared address to the result on screen (median of ${kLoads}, local server, cache off;`
                         + ` the static page ${twinBytes} B)`);
-            console.log('  its frame drawn');
-            console.log(row('the page', siteTimes, 'drawn'));
-            console.log(row('a static page', twinTimes, 'drawn'));
-            console.log(`  ratio         ${ratio('drawn').toFixed(2).padStart(8)}x    (goal <= ${kMaxLoadRatio}x)`);
+            console.log('  its largest text painted');
+            console.log(row('the page', siteTimes, 'painted'));
+            console.log(row('a static page', twinTimes, 'painted'));
+            console.log(`  ratio         ${ratio('painted').toFixed(2).padStart(8)}x    (goal <= ${kMaxLoadRatio}x)`);
             console.log('  its frame started, before its layout and paint');
             console.log(row('the page', siteTimes, 'inPage'));
             console.log(row('a static page', twinTimes, 'inPage'));
