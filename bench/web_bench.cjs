@@ -109,6 +109,9 @@ async function timeToShown(browser, url) {
     await page.setCacheEnabled(false);
     await page.evaluateOnNewDocument(() => {
         window.velorithPaints = [];
+        // The result's largest paint is its text's.
+        window.velorithOfText = (paint) => paint.element !== null
+            && document.getElementById('number-text').contains(paint.element);
         new PerformanceObserver((list) => {
             window.velorithPaints.push(...list.getEntries());
         }).observe({ type: 'largest-contentful-paint', buffered: true });
@@ -125,11 +128,7 @@ async function timeToShown(browser, url) {
     });
     await page.goto(url);
     // The largest paint is reported once its frame is presented, which may
-    // be after the next frame has started. The result's is its text's.
-    await page.evaluate(() => {
-        window.velorithOfText = (paint) => paint.element !== null
-            && document.getElementById('number-text').contains(paint.element);
-    });
+    // be after the next frame has started.
     await page.waitForFunction(() => window.velorithInPage !== undefined
                                && window.velorithPaints.some(window.velorithOfText), { timeout: 30000 })
         .catch(async (error) => {
