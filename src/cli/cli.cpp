@@ -107,36 +107,45 @@ std::filesystem::path ProgramFolder(const char *startedAs)
     return program.parent_path();
 }
 
-const char *const kDescription =
-    "Works out the name number (1 to 11, or 0 when no Russian letter is given)\n"
-    "of a first name and a surname written in Russian letters, and prints it on\n"
-    "the first line. For 1 to 11 the number's text follows as plain UTF-8, one\n"
-    "paragraph a line; a line break inside a paragraph starts a new line too.\n"
-    "\n"
-    "The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own\n"
-    "folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.\n"
-    "\n"
-    "Exit status: 0 done; 1 the text could not be loaded (the number is printed\n"
-    "all the same, the reason goes to standard error) or the output could not be\n"
-    "written; 2 wrong usage.";
+// The help after its usage line, as one text: the manual page is made from
+// it (help2man), and the README says the same.
+constexpr std::string_view kHelp = R"(Works out the name number (1 to 11, or 0 when no Russian letter is given)
+of a first name and a surname written in Russian letters, and prints it on
+the first line. For 1 to 11 the number's text follows as plain UTF-8, one
+paragraph a line; a line break inside a paragraph starts a new line too.
 
-// The options and what the help says of them. --help-all came with Qt's
-// parser, to add Qt's own options to the help; the program reads none, so
-// it prints the same help. Its line stays as it was, like the rest of the
-// help, which the manual page is made from.
-std::vector<CommandLineOption> Options()
+The texts are gstxt/gs1 ... gstxt/gs11 in the data folder: the program's own
+folder when it holds gstxt or new_goroskop, else ../share/velorith beside it.
+
+Options may stand before or after the names, and -- ends them. A long option
+may be shortened to any beginning that fits no other one (--num).
+
+Exit status: 0 done; 1 the text could not be loaded (the number is printed
+all the same, the reason goes to standard error) or the output could not be
+written; 2 wrong usage.
+
+Options:
+  -h, --help     Displays help on commandline options.
+  --help-all     The same as --help.
+  -v, --version  Displays version information.
+  --number       Print the name number alone.
+  --explain      Show how the number comes about, then the number alone.
+  --data <DIR>   Read the texts from DIR/gstxt instead of the data folder. Not
+                 with --number or --explain, which print no text.
+
+Arguments:
+  FIRST          The first name.
+  SURNAME        The surname.
+)";
+
+// The usage line names the program as it was started, without its folder,
+// so that the help reads the same wherever the program lies.
+std::string Help(std::string_view startedAs)
 {
-    return {
-        {{"h", "help"}, "Displays help on commandline options."},
-        {{"help-all"}, "Displays help including Qt specific options."},
-        {{"v", "version"}, "Displays version information."},
-        {{"number"}, "Print the name number alone."},
-        {{"explain"}, "Show how the number comes about, then the number alone."},
-        {{"data"},
-         "Read the texts from DIR/gstxt instead of the data folder. "
-         "Not with --number or --explain, which print no text.",
-         "DIR"},
-    };
+    std::string_view name = startedAs.substr(startedAs.rfind('/') + 1);
+    if (name.empty())
+        name = "velorith-cli";
+    return "Usage: " + std::string(name) + " [options] FIRST SURNAME\n" + std::string(kHelp);
 }
 
 } // namespace
@@ -160,7 +169,7 @@ int RunCli(int argc, char *argv[])
     std::setlocale(LC_ALL, "");
 
     // Every argument is checked, the program's own name (argument 0, which
-    // the help's usage line shows as it is) first.
+    // the help's usage line shows) first.
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
         std::string argument;
@@ -170,13 +179,19 @@ int RunCli(int argc, char *argv[])
             arguments.push_back(std::move(argument));
     }
 
-    CommandLine parser(Options());
+    // --help-all is kept for the scripts that call it: another name of --help.
+    CommandLine parser({
+        {{"h", "help", "help-all"}},
+        {{"v", "version"}},
+        {{"number"}},
+        {{"explain"}},
+        {{"data"}, true},
+    });
     if (!parser.Parse(arguments))
         return UsageError(parser.Error());
     // A failed write of the help or the version is reported like any other.
-    if (parser.IsSet("help") || parser.IsSet("help-all"))
-        return WriteAll(parser.HelpText(argc > 0 ? argv[0] : "", kDescription,
-                                        {{"FIRST", "The first name."}, {"SURNAME", "The surname."}}));
+    if (parser.IsSet("help"))
+        return WriteAll(Help(argc > 0 ? argv[0] : ""));
     if (parser.IsSet("version"))
         return WriteAll(std::string(texts::kApplicationTitle) + '\n');
 

@@ -76,6 +76,7 @@ private Q_SLOTS:
         QTest::newRow("--number Пётр Сидоров") << QList<QByteArray>{"--number", "Пётр", "Сидоров"} << QByteArray("9\n");
         QTest::newRow("--number empty names") << QList<QByteArray>{"--number", "", ""} << QByteArray("0\n");
         QTest::newRow("option after the names") << QList<QByteArray>{"ёж", "", "--number"} << QByteArray("6\n");
+        QTest::newRow("long option shortened") << QList<QByteArray>{"--num", "ёж", ""} << QByteArray("6\n");
         QTest::newRow("decomposed ё") << QList<QByteArray>{"--number", "е\xCC\x88", ""} << QByteArray("7\n");
         QTest::newRow("--explain Анна Иванова")
             << QList<QByteArray>{"--explain", "Анна", "Иванова"}
@@ -387,6 +388,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("arguments");
         QTest::newRow("-h") << QList<QByteArray>{"-h"};
         QTest::newRow("--help-all") << QList<QByteArray>{"--help-all"};
+        QTest::newRow("--he, the beginning of both") << QList<QByteArray>{"--he"};
         QTest::newRow("-hv") << QList<QByteArray>{"-hv"};
         QTest::newRow("with names") << QList<QByteArray>{"Анна", "Иванова", "--help"};
     }
@@ -401,13 +403,31 @@ private Q_SLOTS:
         QCOMPARE(result.out, help.out);
     }
 
-    // Its layout: the usage line names the program as it was started, and
-    // the descriptions are wrapped to 79 columns beside the option names.
+    // Its layout: the usage line names the program without its folder, so
+    // that it fits however deep the program lies, and the descriptions are
+    // wrapped to 79 columns beside the option names.
+    void helpLayout_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("as built") << QString();
+        QTest::newRow("deep folder") << QStringLiteral("a-folder-whose-name-is-long/").repeated(6);
+    }
+
     void helpLayout()
     {
-        const Result result = Run({"--help"});
+        QFETCH(QString, folder);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        Setup setup;
+        if (!folder.isEmpty()) {
+            setup.program = root.filePath(folder + QStringLiteral("velorith-cli"));
+            QVERIFY(QDir().mkpath(root.filePath(folder)));
+            QVERIFY(QFile::copy(QStringLiteral(VELORITH_CLI), setup.program));
+            QVERIFY2(setup.program.size() > 79, qPrintable(setup.program));
+        }
+        const Result result = Run({"--help"}, setup);
         QCOMPARE(result.exitCode, 0);
-        QVERIFY(result.out.startsWith("Usage: " VELORITH_CLI " [options] FIRST SURNAME\n"));
+        QVERIFY(result.out.startsWith("Usage: velorith-cli [options] FIRST SURNAME\n"));
         QVERIFY(result.out.contains("\n\nOptions:\n"
                                     "  -h, --help     Displays help on commandline options.\n"));
         QVERIFY(result.out.contains("  --data <DIR>   Read the texts from DIR/gstxt instead of the data folder. Not\n"
@@ -419,6 +439,7 @@ private Q_SLOTS:
         QVERIFY(result.out.endsWith("The surname.\n"));
         for (const QByteArray &line : result.out.split('\n'))
             QVERIFY2(line.size() <= 79, line.constData());
+        QVERIFY2(!result.out.contains("Qt"), result.out.constData());
     }
 
     // velorith-cli needs no Qt: nothing of it is among the libraries the
@@ -466,6 +487,7 @@ private Q_SLOTS:
         QTest::newRow("--number with a value") << QList<QByteArray>{"--number=1", "a", "b"} << QByteArray("Unexpected value after '--number'.");
         QTest::newRow("one dash, letters each an option") << QList<QByteArray>{"-help", "a", "b"} << QByteArray("Unknown options: e, l, p.");
         QTest::newRow("a letter with a value") << QList<QByteArray>{"-h=1"} << QByteArray("Unexpected value after '-h'.");
+        QTest::newRow("a letter past U+FFFF, said once") << QList<QByteArray>{"-😀", "a", "b"} << QByteArray("velorith-cli: Unknown option '😀'. (see velorith-cli --help)\n");
         QTest::newRow("not UTF-8, the program's name counted") << QList<QByteArray>{"a", "\xFF"} << QByteArray("argument 2 is not valid UTF-8");
     }
 

@@ -1,5 +1,5 @@
-// How velorith-cli reads its arguments and lays out its help (CommandLine),
-// on its own: the rules scripts that call the program rely on.
+// How velorith-cli reads its arguments (CommandLine), on its own: the rules
+// scripts that call the program rely on.
 
 #include "cli/command_line.h"
 #include "test_rows.h"
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,10 @@ namespace {
 CommandLine Parser()
 {
     return CommandLine({
-        {{"h", "help"}, "Displays help."},
-        {{"v", "version"}, "Displays the version."},
-        {{"number"}, "The number alone."},
-        {{"data"}, "Where the texts are.", "DIR"},
+        {{"h", "help"}},
+        {{"v", "version"}},
+        {{"number"}},
+        {{"d", "data"}, true},
     });
 }
 
@@ -53,14 +53,19 @@ const ParseRow kParseRows[] = {
     {"double dash as a value", {"--data", "--", "--number"}, "", {"data", "number"}, "--", {}},
     {"unknown long option", {"--frobnicate", "a"}, "Unknown option 'frobnicate'.", {}, "", {"a"}},
     {"unknown options listed", {"-x", "--y", "-z"}, "Unknown options: x, y, z.", {}, "", {}},
-    {"no abbreviations", {"--num"}, "Unknown option 'num'.", {}, "", {}},
+    {"abbreviation", {"--num"}, "", {"number"}, "", {}},
+    {"abbreviation with a value", {"--da=/x", "--d", "/y"}, "", {"data"}, "/y", {}},
     {"case counts", {"--NUMBER"}, "Unknown option 'NUMBER'.", {}, "", {}},
     {"long name after one dash", {"-help"}, "Unknown options: e, l, p.", {"help"}, "", {}},
     {"one letter after two dashes", {"--h"}, "", {"help"}, "", {}},
     {"three dashes", {"---number"}, "Unknown option '-number'.", {}, "", {}},
     {"empty long name", {"--=x"}, "Unknown option ''.", {}, "", {}},
     {"Cyrillic letter", {"-ё"}, "Unknown option 'ё'.", {}, "", {}},
-    {"letter past U+FFFF", {"-😀"}, "Unknown options: ?, ?.", {}, "", {}},
+    {"letter past U+FFFF", {"-😀"}, "Unknown option '😀'.", {}, "", {}},
+    {"letters past U+FFFF among others", {"-a😀vб"}, "Unknown options: a, 😀, б.", {"version"}, "", {}},
+    {"value of a letter", {"-d/x"}, "", {"data"}, "/x", {}},
+    {"value of a letter as the next argument", {"-vd", "/x"}, "", {"version", "data"}, "/x", {}},
+    {"missing value of a letter", {"-vd"}, "Missing value after '-vd'.", {"version", "data"}, "", {}},
     {"missing value", {"a", "--data"}, "Missing value after '--data'.", {"data"}, "", {"a"}},
     {"unwanted value", {"--number=1"}, "Unexpected value after '--number'.", {"number"}, "", {}},
     {"unwanted value of a letter", {"-vh=1"}, "Unexpected value after '-vh'.", {"help", "version"}, "", {}},
@@ -117,69 +122,38 @@ TEST(Parsing, UnknownNamesAreNotSet)
     EXPECT_EQ(parser.Value("frob"), "");
 }
 
-TEST(Help, LaysOutTwoColumns)
+// Getopt's GNU default stops at the first name when POSIXLY_CORRECT is set;
+// the program's options stand after the names all the same.
+TEST(Parsing, OptionsAfterNamesWhateverTheEnvironment)
 {
-    EXPECT_EQ(Parser().HelpText("prog", "Does things.\n\nWell.", {{"FIRST", "The first."}, {"SECOND", "The second."}}),
-              "Usage: prog [options] FIRST SECOND\n"
-              "Does things.\n"
-              "\n"
-              "Well.\n"
-              "\n"
-              "Options:\n"
-              "  -h, --help     Displays help.\n"
-              "  -v, --version  Displays the version.\n"
-              "  --number       The number alone.\n"
-              "  --data <DIR>   Where the texts are.\n"
-              "\n"
-              "Arguments:\n"
-              "  FIRST          The first.\n"
-              "  SECOND         The second.\n");
+    ASSERT_EQ(setenv("POSIXLY_CORRECT", "1", 1), 0);
+    CommandLine parser = Parser();
+    const bool parsed = parser.Parse({"a", "--number", "b"});
+    unsetenv("POSIXLY_CORRECT");
+    EXPECT_TRUE(parsed);
+    EXPECT_TRUE(parser.IsSet("number"));
+    EXPECT_EQ(parser.Positional(), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(Help, WithoutOptionsOrArguments)
+// A beginning shared by two options names neither; a longer one that fits
+// one alone names it.
+TEST(Parsing, AmbiguousAbbreviationIsUnknown)
 {
-    EXPECT_EQ(CommandLine({}).HelpText("prog", "", {}), "Usage: prog\n\n");
-    EXPECT_EQ(CommandLine({}).HelpText("prog", "", {{"NAME", "A name."}}),
-              "Usage: prog NAME\n\nArguments:\n  NAME  A name.\n");
+    CommandLine parser({{{"number"}}, {{"numeral"}}});
+    EXPECT_FALSE(parser.Parse({"--num"}));
+    EXPECT_EQ(parser.Error(), "Unknown option 'num'.");
+    EXPECT_FALSE(parser.IsSet("number"));
+    EXPECT_FALSE(parser.IsSet("numeral"));
+    EXPECT_TRUE(parser.Parse({"--nume"}));
+    EXPECT_TRUE(parser.IsSet("numeral"));
 }
 
-// Descriptions are wrapped at spaces to fit 79 columns; a line break of
-// their own starts a new line; a word longer than a line is cut.
-TEST(Help, WrapsDescriptions)
+// Two names of one option share their beginnings without being ambiguous.
+TEST(Parsing, AbbreviationOfTwoNamesOfOneOption)
 {
-    const CommandLine parser({
-        {{"wrap"},
-         "Read the texts from DIR/gstxt instead of the data folder. Not with --number or --explain, which print "
-         "no text."},
-        {{"break"}, "One.\nTwo."},
-        {{"exact"}, "aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaa b"},
-    });
-    const std::string help = parser.HelpText("p", "", {});
-    EXPECT_EQ(help, "Usage: p [options]\n"
-                    "\n"
-                    "Options:\n"
-                    "  --wrap   Read the texts from DIR/gstxt instead of the data folder. Not with\n"
-                    "           --number or --explain, which print no text.\n"
-                    "  --break  One.\n"
-                    "           Two.\n"
-                    "  --exact  aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaaa aaaaaaaa\n"
-                    "           b\n");
-}
-
-TEST(Help, CutsWordsLongerThanALine)
-{
-    const std::string word(75, 'x');
-    const CommandLine parser(std::vector<CommandLineOption>{{{"long"}, word}});
-    EXPECT_EQ(parser.HelpText("p", "", {}), "Usage: p [options]\n\nOptions:\n  --long  " + word.substr(0, 69) + "\n"
-                                                "          " + word.substr(69) + "\n");
-}
-
-TEST(Help, CountsCharactersNotBytes)
-{
-    const CommandLine parser(std::vector<CommandLineOption>{
-        {{"ru"}, "ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёё жжж"}});
-    EXPECT_EQ(parser.HelpText("p", "", {}), "Usage: p [options]\n\nOptions:\n"
-                                            "  --ru  ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёёёё ёёёёёёё жжж\n");
+    CommandLine parser({{{"help", "help-all"}}, {{"version"}}});
+    EXPECT_TRUE(parser.Parse({"--hel"}));
+    EXPECT_TRUE(parser.IsSet("help-all"));
 }
 
 } // namespace
