@@ -39,6 +39,8 @@ find_program(VELORITH_BROTLI brotli)
 if(NOT VELORITH_BROTLI)
     velorith_missing("brotli (for the site's compressed files)" brotli VELORITH_BUILD_WEB)
 endif()
+# esbuild minifies the page's scripts and stylesheet.
+velorith_require_program(VELORITH_ESBUILD esbuild esbuild VELORITH_BUILD_WEB)
 
 set(VELORITH_WEB_BUILD_DIR ${PROJECT_BINARY_DIR}/web)
 set(VELORITH_WEB_SITE_DIR ${VELORITH_WEB_BUILD_DIR}/site)
@@ -50,5 +52,5 @@ velorith_add_sub_build(velorith_web_site
     TOOLCHAIN_FILE ${VELORITH_EMSCRIPTEN_TOOLCHAIN}
     # The page shows the desktop's addresses; the tools are the ones found here.
     FORWARD VELORITH_MAKER_URL VELORITH_SOURCE_SITE_URL VELORITH_WERROR
-            VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE VELORITH_SOURCE_DATE_EPOCH
+            VELORITH_EMSCRIPTEN_NODE_PATH Python3_EXECUTABLE VELORITH_SOURCE_DATE_EPOCH VELORITH_ESBUILD
     BYPRODUCTS ${VELORITH_WEB_SITE_DIR}/index.html ${VELORITH_WEB_SITE_DIR}/sw.js ${VELORITH_WEB_TEXT_READER})

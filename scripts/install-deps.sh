@@ -36,9 +36,10 @@ packages=(
     # photographs the screen), and the accessibility bus a screen reader reads.
     openbox xdotool x11-utils x11-xkb-utils
     dbus-daemon at-spi2-core python3-pyatspi
-    # The web edition: Emscripten (its optimizer needs acorn), and the
-    # browser its tests drive from Node.
-    emscripten node-acorn nodejs chromium
+    # The web edition: Emscripten (its optimizer needs acorn), esbuild,
+    # which minifies the page's scripts and stylesheet, and the browser its
+    # tests drive from Node.
+    emscripten node-acorn esbuild nodejs chromium
     # The site's text files are shipped gzipped and in brotli beside them,
     # for a static host to serve as they are.
     brotli

@@ -38,8 +38,8 @@ the site's files and a digest of them filled in, so that each build's worker
 keeps a cache of its own and replaces the one before).
 
 The page's code at the end of the module, address-view.js and the
-stylesheet are written without their comments and indentation: a slow phone
-downloads them before it can show a result.
+stylesheet are minified by esbuild: a slow phone downloads them before it
+can show a result.
 
 The script (the module the build links, --module), the stylesheet,
 address-view.js and the texts' scripts are named after their content
@@ -138,33 +138,22 @@ def read_texts(node, reader, data_folder, numbers):
     return documents
 
 
-def compact_js(source, what):
-    """The script without its comment lines and indentation: what a slow
-    phone downloads before the page can show a result. Lines stay lines, so
-    no statement runs into another; only lines that are whole comments go,
-    which is safe as long as no string or template spans lines, and the
-    script is refused if one might."""
-    out = []
-    for number, line in enumerate(source.splitlines(), 1):
-        line = line.strip()
-        if '`' in line and not line.startswith('//'):
-            raise SiteError(f'{what}:{number}: a template literal; compact_js keeps only scripts without')
-        if line.endswith('\\'):
-            raise SiteError(f'{what}:{number}: a string continued on the next line')
-        if line.startswith('/*'):
-            if '*/' not in line:
-                raise SiteError(f'{what}:{number}: a comment over several lines; write // comments')
-            if line.endswith('*/'):
-                continue
-        if line and not line.startswith('//'):
-            out.append(line)
-    return '\n'.join(out) + '\n'
+# What esbuild may write: every browser with WebAssembly's exceptions, which
+# the core's module needs, runs ES2020.
+MINIFY_TARGET = 'es2020'
 
 
-def compact_css(source):
-    """The stylesheet without its comments and indentation."""
-    source = re.sub(r'/\*.*?\*/', '', source, flags=re.S)
-    return '\n'.join(line.strip() for line in source.splitlines() if line.strip()) + '\n'
+def minified(esbuild, source, loader, what):
+    """`source`, JavaScript or CSS (`loader`), as esbuild minifies it: what a
+    slow phone downloads before the page can show a result. Its UTF-8 stays
+    as it is, and nothing of its comments is kept. A warning is an error: a
+    site is not made from code esbuild finds doubtful."""
+    run = subprocess.run([esbuild, f'--loader={loader}', '--minify', f'--target={MINIFY_TARGET}',
+                          '--charset=utf8', '--legal-comments=none', '--log-level=warning'],
+                         input=source.encode('utf-8'), capture_output=True)
+    if run.returncode != 0 or run.stderr:
+        raise SiteError(f'{what}: esbuild: {run.stderr.decode(errors="replace").strip()}')
+    return run.stdout.decode('utf-8')
 
 
 def text_script(number, document):
@@ -455,6 +444,7 @@ def main():
                         help='velorith-text-reader.js as the build links it')
     parser.add_argument('--node', default='node', help='Node, which runs the text reader')
     parser.add_argument('--brotli', default='brotli', help='the brotli program')
+    parser.add_argument('--esbuild', default='esbuild', help='esbuild, which minifies the scripts and the stylesheet')
     args = parser.parse_args()
     src = args.source
     texts = json.loads(args.texts.read_text(encoding='utf-8'))
@@ -509,7 +499,8 @@ def main():
     style += '\n'.join(instruction.layout_rules.values()) + '\n'
     style += scoped_css(''.join(instruction.style), '.instruction')
     style += (src / 'web' / 'instruction.css').read_text(encoding='utf-8')
-    markup['style_css'] = write_hashed(args.out, 'style', 'css', compact_css(style).encode('utf-8'))
+    markup['style_css'] = write_hashed(args.out, 'style', 'css',
+                                       minified(args.esbuild, style, 'css', 'style.css').encode('utf-8'))
     numbers = list(range(1, 12))
     documents = read_texts(args.node, args.text_reader, src / 'data', numbers)
     text_files = [write_hashed(args.out, f'text-{number}', 'js', text_script(number, documents[number]))
@@ -519,10 +510,11 @@ def main():
     page_code = (src / 'web' / 'page.js').read_text(encoding='utf-8')
     if not module.endswith(page_code):
         raise SiteError(f'{args.module} does not end with web/page.js')
-    module = module[:-len(page_code)] + compact_js(page_code, 'web/page.js')
+    module = module[:-len(page_code)] + minified(args.esbuild, page_code, 'js', 'web/page.js')
     module = filled_once(str(args.module), module, '{{text_scripts}}', ' '.join(text_files))
     velorith_js = write_hashed(args.out, 'velorith', 'js', module.encode('utf-8'))
-    address_view = compact_js((src / 'web' / 'address-view.js').read_text(encoding='utf-8'), 'web/address-view.js')
+    address_view = minified(args.esbuild, (src / 'web' / 'address-view.js').read_text(encoding='utf-8'), 'js',
+                            'web/address-view.js')
     address_view = filled_once('web/address-view.js', address_view, '{{velorith_js}}', velorith_js)
     address_view = filled_once('web/address-view.js', address_view, '{{text_scripts}}', ' '.join(text_files))
     markup['address_view_js'] = write_hashed(args.out, 'address-view', 'js', address_view.encode('utf-8'))
