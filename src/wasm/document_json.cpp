@@ -60,9 +60,13 @@ void WriteColor(JsonWriter &json, const std::optional<Rgb> &color)
 
 } // namespace
 
-DocumentJson::DocumentJson()
+DocumentJson::DocumentJson(std::optional<std::string_view> name)
 {
     m_json.BeginObject();
+    if (name) {
+        m_json.Key("name");
+        m_json.String(*name);
+    }
     m_json.Key("paragraphs");
     m_json.BeginArray();
 }

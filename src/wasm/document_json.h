@@ -3,12 +3,14 @@
 // with their formats, as JSON data that the page turns into elements and
 // text nodes. Nothing of the text ever becomes markup.
 //
-// {"paragraphs": [{"align": "justify", "indent": 28.33, "left": 0, "right": 0,
+// {"name": "Описание числа 10",
+//  "paragraphs": [{"align": "justify", "indent": 28.33, "left": 0, "right": 0,
 //                  "before": 0, "after": 8,
 //                  "runs": [{"text": "…", "format": null | {"bold": true,
 //                            "italic": false, "underline": false, "strike": false,
 //                            "points": 12, "color": "#202020", "highlight": null}}]}]}
 //
+// "name", what screen readers call the text, is there when it is given.
 // Lengths are CSS pixels at 96 dots an inch, as the window lays the text
 // out; "points" is the font size (0: the view's own); a run whose format
 // is null takes the view's own font and colour. A line break inside a
@@ -25,7 +27,8 @@ namespace velorith::web {
 
 class DocumentJson : public TextSink {
 public:
-    DocumentJson();
+    // `name` goes first, as "name", when there is one.
+    explicit DocumentJson(std::optional<std::string_view> name = std::nullopt);
 
     void Text(std::string_view utf8, const CharFormat &format) override;
     void LineBreak(const CharFormat &format) override;

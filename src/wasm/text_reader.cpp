@@ -45,12 +45,9 @@ std::string NumberTextJson(const std::filesystem::path &dataFolder, int number)
     if (!HasText(number))
         return Error("No text for number " + std::to_string(number));
     try {
-        DocumentJson document;
+        DocumentJson document(NumberTextName(number));
         LoadNumberText(dataFolder, number).Replay(document);
-        const std::string paragraphs = document.Finish(); // {"paragraphs": …}
-        JsonWriter name;
-        name.String(NumberTextName(number));
-        return "{\"name\":" + name.Text() + ',' + paragraphs.substr(1);
+        return document.Finish();
     } catch (const ProgramError &error) {
         return Error(error.what());
     }

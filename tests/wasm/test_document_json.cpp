@@ -141,4 +141,21 @@ TEST_P(PageJsonLayout, RefusesWhatThePageCannotUse)
 
 INSTANTIATE_TEST_SUITE_P(Texts, PageJsonLayout, testing::ValuesIn(PageJsonRows()), RowName());
 
+// A named document, as the site's text reader writes one: its name first,
+// escaped like any string, then its paragraphs.
+TEST(NamedJson, NameFirstThenTheParagraphs)
+{
+    web::DocumentJson writer(std::string_view("Описание \"числа\" 10"));
+    writer.Text("a", CharFormat{});
+    writer.ParagraphEnd(ParagraphFormat{});
+    const std::string json = writer.Finish();
+    EXPECT_TRUE(json.starts_with(R"({"name":"Описание \"числа\" 10","paragraphs":[{)")) << json;
+    const nlohmann::ordered_json read = nlohmann::ordered_json::parse(json);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read.begin().key(), "name");
+    EXPECT_EQ(read["name"], "Описание \"числа\" 10");
+    ASSERT_EQ(read["paragraphs"].size(), 1u);
+    EXPECT_EQ(read["paragraphs"][0]["runs"][0]["text"], "a");
+}
+
 } // namespace
