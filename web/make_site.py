@@ -32,7 +32,8 @@ web/style.css, then the instruction page's own style rules, confined to the
 instruction text, its sizes in points made rem (its
 body size the reader's). address-view.js is web/address-view.js with the
 scripts' names filled in. The About picture and the icons are copied beside
-them, and the two files that let the site be installed and opened without a
+them with robots.txt, which lets every crawler in, and the two files that
+let the site be installed and opened without a
 network are written last: manifest.webmanifest, and sw.js (web/sw.js with
 the site's files and a digest of them filled in, so that each build's worker
 keeps a cache of its own and replaces the one before).
@@ -526,6 +527,8 @@ def main():
     shutil.copyfile(src / 'resources' / 'icons' / 'velorith-32.png', args.out / 'velorith.png')
     for size in (192, 512):
         shutil.copyfile(src / 'resources' / 'icons' / f'velorith-{size}.png', args.out / f'velorith-{size}.png')
+    # For crawlers alone: the page never asks for it, so the worker keeps it not.
+    shutil.copyfile(src / 'web' / 'robots.txt', args.out / 'robots.txt')
 
     manifest = {
         'name': texts['mainWindowCaption'],

@@ -1,8 +1,9 @@
 // Runs inside the core's module, before it loads its WebAssembly. The
 // WebAssembly is in this very script, as a data: address; the loader would
 // first try to fetch() that address, which the page's Content-Security-Policy
-// refuses (it allows no connection at all), and only then decode it. Decode
-// it straight away instead, natively where the engine can, and compile it.
+// refuses (it allows connections to the site's own origin alone), and only
+// then decode it. Decode it straight away instead, natively where the engine
+// can, and compile it.
 Module['instantiateWasm'] = function (imports, receiveInstance) {
     var bytes = typeof Uint8Array['fromBase64'] == 'function'
         ? Uint8Array['fromBase64'](wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1))

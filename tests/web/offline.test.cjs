@@ -72,6 +72,8 @@ test('the manifest: installable, with the program\'s name, a start address, stan
     // Its policy allows the manifest and the worker, and nothing looser.
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
     assert.match(policy, /manifest-src 'self'; worker-src 'self'/);
+    // Fetches from the site itself (a crawler's or an audit's own) are let through.
+    assert.match(policy, /connect-src 'self';/);
     assert.doesNotMatch(policy, /\*|'unsafe-inline'|'unsafe-eval'|https?:/);
     await client.detach();
 });
@@ -158,9 +160,10 @@ test('the built site for any static host: content-named files, their gzip and br
     const index = read('index.html').toString();
     const asked = [...index.matchAll(/ (?:href|src)="([^"?#:]+)"/g)].map((match) => match[1]);
     const [loader] = asked.filter((file) => file.startsWith('address-view.'));
-    const script = /script\.src = '([^']+)'/.exec(read(loader).toString())[1];
+    // The scripts are minified: strings in either quotes, no spaces kept.
+    const script = /\.src=(["'])(velorith\.[^"']+)\1/.exec(read(loader).toString())[2];
     // The number texts' scripts, which the loader and the page's code name.
-    const textsOf = (file) => /'([^' ]+(?: [^' ]+)*)'\.split\(' '\)/.exec(read(file).toString())[1].split(' ');
+    const textsOf = (file) => /(["'])([^"' ]+(?: [^"' ]+)*)\1\.split\(\1 \1\)/.exec(read(file).toString())[2].split(' ');
     const texts = textsOf(loader);
     assert.equal(texts.length, 11);
     assert.deepEqual(textsOf(script), texts, 'the loader and the page ask for the same texts');
@@ -170,5 +173,11 @@ test('the built site for any static host: content-named files, their gzip and br
     }
     assert.deepEqual(contentNamed.filter((file) => ![...asked, script, ...texts].includes(file)), [],
                      'left from an earlier build');
-    assert.deepEqual([...new Set([...kept, 'sw.js'])].sort(), [...originals].sort(), 'the worker keeps the site');
+    // robots.txt is for crawlers alone: the page never asks for it.
+    assert.deepEqual([...new Set([...kept, 'sw.js', 'robots.txt'])].sort(), [...originals].sort(),
+                     'the worker keeps the site');
+    // Every crawler may read all of it.
+    const robots = read('robots.txt').toString();
+    assert.match(robots, /^User-agent: \*$/m);
+    assert.doesNotMatch(robots, /^Disallow: *\S/m);
 });
