@@ -2,7 +2,7 @@
 # fonts, each by what it is for. Colours are "#rrggbb"; a font is a family,
 # a character height in pixels at 96 dots an inch (the stored layouts are
 # measured in pixels), bold and underline.
-#   colors: strip       the input strip and the About dialog (money green)
+#   colors: strip       the input strip and the About dialog's background
 #           link        «Рассчитать»'s caption and the About dialog's links
 #           numberText  the number text's own colour (navy)
 #           pageText    the instruction page's text where it sets none

@@ -101,7 +101,7 @@ test('start page: its title and language, the labelled fields and the instructio
     assert.equal(await page.$$eval('.instruction table.letters td', (cells) => cells.length), 33);
     // Screen readers hear the instruction by the name the desktop gives it.
     assert.equal(await page.$eval('#instruction', (i) => i.getAttribute('aria-label')), 'Инструкция');
-    // The strip keeps the window's money green; the button is blue and bold.
+    // The strip keeps the window's strip colour; the button is blue and bold.
     assert.equal(await page.$eval('.strip', (s) => getComputedStyle(s).backgroundColor), computedColor(look.colors.strip));
     const button = await page.$eval('#calculate', (b) => [getComputedStyle(b).color, getComputedStyle(b).fontWeight]);
     assert.deepEqual(button, [computedColor(look.colors.link), '700']);
