@@ -88,8 +88,8 @@ void AboutDialog::ApplyStoredLook()
     setSizeGripEnabled(false);
 
     namespace fonts = velorith::look::fonts;
-    // The dialog's money green, under every child; its links blue while it
-    // is shown, active or not.
+    // The look's strip colour under every child; its links in the look's
+    // link colour while it is shown, active or not.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, LookColor(velorith::look::colors::kStrip));
     setPalette(palette);

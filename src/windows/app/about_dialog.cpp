@@ -30,16 +30,16 @@ namespace layout = forms::about;
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
+constexpr COLORREF kStripColor = ColorRef(look::colors::kStrip);
 
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
 constexpr StoredRect kBevelLineRect{layout::kBevel.left, layout::kBevel.top + layout::kBevel.height - kBevelLine,
                                     layout::kBevel.width, kBevelLine};
 
-HBRUSH MoneyGreenBrush()
+HBRUSH StripBrush()
 {
-    static const HBRUSH brush = CreateSolidBrush(kMoneyGreen);
+    static const HBRUSH brush = CreateSolidBrush(kStripColor);
     return brush;
 }
 
@@ -58,7 +58,7 @@ AboutDialog::AboutDialog()
     if (const Application *application = Application::Instance(); application && application->MainForm())
         owner = application->MainForm()->Handle();
     const std::wstring caption = Widen(texts::kAboutCaption);
-    CreateFormWindow(L"AboutDialog", caption.c_str(), kStyle, kExStyle, owner, MoneyGreenBrush(), nullptr, nullptr,
+    CreateFormWindow(L"AboutDialog", caption.c_str(), kStyle, kExStyle, owner, StripBrush(), nullptr, nullptr,
                      RECT{0, 0, layout::kForm.width, layout::kForm.height});
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
@@ -80,9 +80,9 @@ void AboutDialog::CreateControls()
     HWND dialog = Handle();
     picture = CreateLabel(dialog, ids::picture, L"", SS_BITMAP);
     // The maker's address, fixed when the program is built.
-    makerLink = CreateLink(dialog, ids::makerLink, Widen(MakerLinkCaption()).c_str(), kMoneyGreen);
+    makerLink = CreateLink(dialog, ids::makerLink, Widen(MakerLinkCaption()).c_str(), kStripColor);
     productLabel = CreateLabel(dialog, ids::productLabel, L"productLabel", SS_CENTER);
-    newVersionLink = CreateLink(dialog, ids::newVersionLink, Widen(texts::kNewVersionLink).c_str(), kMoneyGreen);
+    newVersionLink = CreateLink(dialog, ids::newVersionLink, Widen(texts::kNewVersionLink).c_str(), kStripColor);
     useNoteLabel = CreateLabel(dialog, ids::useNoteLabel, L" ", SS_CENTER);
     bevel = CreateLabel(dialog, ids::bevel, L"", SS_ETCHEDHORZ);
     sourceNoteLabel = CreateLabel(dialog, ids::sourceNoteLabel, L"sourceNoteLabel", SS_CENTER);
@@ -98,15 +98,15 @@ void AboutDialog::CreateControls()
 void AboutDialog::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(look::fonts::kText, dpi);
-    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
-    m_tahoma11Underlined = Font(look::fonts::kLink, dpi);
-    m_tahoma9 = Font(look::fonts::kSmall, dpi);
-    SetFont(makerLink, m_tahoma11Underlined);
-    SetFont(newVersionLink, m_tahoma11Underlined);
-    SetFont(productLabel, m_tahoma11Bold);
-    SetFont(useNoteLabel, m_tahoma11);
-    SetFont(sourceNoteLabel, m_tahoma9);
+    m_textFont = Font(look::fonts::kText, dpi);
+    m_strongFont = Font(look::fonts::kStrong, dpi);
+    m_linkFont = Font(look::fonts::kLink, dpi);
+    m_smallFont = Font(look::fonts::kSmall, dpi);
+    SetFont(makerLink, m_linkFont);
+    SetFont(newVersionLink, m_linkFont);
+    SetFont(productLabel, m_strongFont);
+    SetFont(useNoteLabel, m_textFont);
+    SetFont(sourceNoteLabel, m_smallFont);
 
     if (m_pictureBitmap)
         ShowPicture();
@@ -155,11 +155,11 @@ void AboutDialog::PlaceCaptions()
     // for, the dialog grows by the shortfall and nothing is cut.
     const int besidePicture = layout::kPicture.left + layout::kPicture.width;
     const int width = layout::kForm.width;
-    const int maker = NeededWidth(makerLink, m_tahoma11Underlined.Get());
-    const int product = NeededWidth(productLabel, m_tahoma11Bold.Get());
-    const int newVersion = NeededWidth(newVersionLink, m_tahoma11Underlined.Get());
-    const int useNote = NeededWidth(useNoteLabel, m_tahoma11.Get());
-    const int sourceNote = NeededWidth(sourceNoteLabel, m_tahoma9.Get());
+    const int maker = NeededWidth(makerLink, m_linkFont.Get());
+    const int product = NeededWidth(productLabel, m_strongFont.Get());
+    const int newVersion = NeededWidth(newVersionLink, m_linkFont.Get());
+    const int useNote = NeededWidth(useNoteLabel, m_textFont.Get());
+    const int sourceNote = NeededWidth(sourceNoteLabel, m_smallFont.Get());
     const int grow = std::max({CentredShortfall(layout::kMakerLink, maker, besidePicture, width),
                                CentredShortfall(layout::kProductLabel, product, besidePicture, width),
                                layout::kNewVersionLink.left + newVersion - width,
@@ -283,8 +283,8 @@ LRESULT AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, kMoneyGreen);
-        return reinterpret_cast<LRESULT>(MoneyGreenBrush());
+        SetBkColor(dc, kStripColor);
+        return reinterpret_cast<LRESULT>(StripBrush());
     }
     case WM_ACTIVATE:
         if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, makerLink))

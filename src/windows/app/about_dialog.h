@@ -46,10 +46,10 @@ private:
     void Close();
 
     Layout m_layout;
-    Font m_tahoma11;
-    Font m_tahoma11Bold;
-    Font m_tahoma11Underlined;
-    Font m_tahoma9;
+    Font m_textFont;
+    Font m_strongFont;
+    Font m_linkFont;
+    Font m_smallFont;
     HBITMAP m_pictureBitmap = nullptr; // what `picture` shows, once decoded
 
     HWND picture = nullptr;

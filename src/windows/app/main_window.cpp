@@ -30,8 +30,8 @@ namespace layout = forms::main_window;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
-constexpr COLORREF kCalculateBlue = ColorRef(look::colors::kLink);
+constexpr COLORREF kStripColor = ColorRef(look::colors::kStrip);
+constexpr COLORREF kLinkColor = ColorRef(look::colors::kLink);
 
 
 HICON LoadProgramIcon(int size)
@@ -103,7 +103,7 @@ void MainWindow::CreateControls()
     PrepareRichEdit(numberTextView, GetSysColor(COLOR_INFOBK));
     PrepareRichEdit(instructionView, GetSysColor(COLOR_WINDOW));
 
-    inputPanel = CreatePanel(window, ids::inputPanel, kMoneyGreen, true);
+    inputPanel = CreatePanel(window, ids::inputPanel, kStripColor, true);
     firstNameLabel = CreateLabel(inputPanel, ids::firstNameLabel, Widen(texts::kFirstNameLabel).c_str());
     firstNameEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                                     0, 0, 0, 0, inputPanel,
@@ -136,13 +136,13 @@ void MainWindow::CreateControls()
 void MainWindow::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(look::fonts::kText, dpi);
-    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
-    m_tahoma9 = Font(look::fonts::kSmall, dpi);
+    m_textFont = Font(look::fonts::kText, dpi);
+    m_strongFont = Font(look::fonts::kStrong, dpi);
+    m_smallFont = Font(look::fonts::kSmall, dpi);
     for (HWND control : {firstNameLabel, firstNameEdit, surnameLabel, surnameEdit})
-        SetFont(control, m_tahoma11);
-    SetFont(calculateButton, m_tahoma11Bold);
-    SetFont(aboutButton, m_tahoma9);
+        SetFont(control, m_textFont);
+    SetFont(calculateButton, m_strongFont);
+    SetFont(aboutButton, m_smallFont);
     ScaleTextView(numberTextView, dpi);
     ScaleTextView(instructionView, dpi);
 
@@ -158,7 +158,7 @@ void MainWindow::FitLabelsToCaptions()
     // its caption off.
     for (HWND label : {firstNameLabel, surnameLabel}) {
         const std::wstring caption = WindowText(label);
-        const SIZE needed = TextExtent(label, m_tahoma11.Get(), caption.c_str());
+        const SIZE needed = TextExtent(label, m_textFont.Get(), caption.c_str());
         RECT rect{};
         GetWindowRect(label, &rect);
         if (needed.cx > rect.right - rect.left)
@@ -248,9 +248,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
         if (item.hwndItem == calculateButton)
-            DrawColouredButton(item, kCalculateBlue);
+            DrawColouredButton(item, kLinkColor);
         else if (item.hwndItem == aboutButton)
-            DrawFlatButton(item, kMoneyGreen);
+            DrawFlatButton(item, kStripColor);
         return TRUE;
     }
     case WM_ACTIVATE:

@@ -52,9 +52,9 @@ private:
     WinContentPanel Panel();
 
     Layout m_layout;
-    Font m_tahoma11;
-    Font m_tahoma11Bold;
-    Font m_tahoma9;
+    Font m_textFont;
+    Font m_strongFont;
+    Font m_smallFont;
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
     HACCEL m_accelerators = nullptr;

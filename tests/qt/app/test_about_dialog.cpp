@@ -30,7 +30,7 @@ namespace {
 
 const QString kMakerAddress = QStringLiteral(VELORITH_MAKER_URL);
 const QString kSourceAddress = QStringLiteral(VELORITH_SOURCE_SITE_URL);
-const QColor kMoneyGreen = LookColor(velorith::look::colors::kStrip);
+const QColor kStripColor = LookColor(velorith::look::colors::kStrip);
 const QColor kBlue = LookColor(velorith::look::colors::kLink);
 
 // Records what the shell would have been asked to open, while it lives.
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
         QCOMPARE(Dialog()->font().family(), QString::fromUtf8(velorith::look::fonts::kText.family));
         QCOMPARE(Dialog()->font().pixelSize(), velorith::look::fonts::kText.pixels);
-        QCOMPARE(Dialog()->palette().color(QPalette::Window), kMoneyGreen);
+        QCOMPARE(Dialog()->palette().color(QPalette::Window), kStripColor);
     }
 
     void controls_data()
@@ -306,8 +306,8 @@ private Q_SLOTS:
     {
         const QImage shown = Dialog()->grab().toImage();
         QCOMPARE(shown.size(), QSize(315, 179));
-        QCOMPARE(shown.pixelColor(310, 3), kMoneyGreen);
-        QCOMPARE(shown.pixelColor(3, 176), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(310, 3), kStripColor);
+        QCOMPARE(shown.pixelColor(3, 176), kStripColor);
 
         const QImage picture(QStringLiteral(VELORITH_SOURCE_DIR "/resources/about_picture.jpg"));
         QCOMPARE(picture.size(), QSize(125, 105));
@@ -315,8 +315,8 @@ private Q_SLOTS:
         for (const QPoint at : {QPoint(0, 0), QPoint(124, 0), QPoint(62, 52), QPoint(0, 104), QPoint(124, 104)})
             QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
         // picture is larger than its picture: the rest is the dialog's green.
-        QCOMPARE(shown.pixelColor(127, 50), kMoneyGreen);
-        QCOMPARE(shown.pixelColor(60, 111), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(127, 50), kStripColor);
+        QCOMPARE(shown.pixelColor(60, 111), kStripColor);
 
         QVERIFY(AnyPixel(shown, Controls(Dialog()).makerLink->geometry(), IsBlue));
         QVERIFY(AnyPixel(shown, Controls(Dialog()).newVersionLink->geometry(), IsBlue));
@@ -328,10 +328,10 @@ private Q_SLOTS:
         // The bevel: green down to its last two rows, a shadow then a light.
         const QRect bevel = Controls(Dialog()).bevel->geometry();
         for (int y = bevel.top(); y < bevel.bottom() - 1; ++y)
-            QCOMPARE(shown.pixelColor(150, y), kMoneyGreen);
+            QCOMPARE(shown.pixelColor(150, y), kStripColor);
         const QColor shadow = shown.pixelColor(150, bevel.bottom() - 1);
         const QColor light = shown.pixelColor(150, bevel.bottom());
-        QVERIFY(shadow.lightness() < kMoneyGreen.lightness());
+        QVERIFY(shadow.lightness() < kStripColor.lightness());
         QVERIFY(light.lightness() > shadow.lightness());
     }
 
