@@ -59,18 +59,18 @@ private:
     HICON m_smallIcon = nullptr;
     HACCEL m_accelerators = nullptr;
 
-    HWND inputPanel = nullptr;
-    HWND firstNameLabel = nullptr;
-    HWND firstNameEdit = nullptr;
-    HWND surnameLabel = nullptr;
-    HWND surnameEdit = nullptr;
-    HWND calculateButton = nullptr;
-    HWND aboutButton = nullptr;
-    HWND contentPanel = nullptr;
-    HWND numberTextViewName = nullptr;
-    HWND numberTextView = nullptr;
-    HWND instructionViewName = nullptr;
-    HWND instructionView = nullptr;
+    HWND m_inputPanel = nullptr;
+    HWND m_firstNameLabel = nullptr;
+    HWND m_firstNameEdit = nullptr;
+    HWND m_surnameLabel = nullptr;
+    HWND m_surnameEdit = nullptr;
+    HWND m_calculateButton = nullptr;
+    HWND m_aboutButton = nullptr;
+    HWND m_contentPanel = nullptr;
+    HWND m_numberTextViewName = nullptr;
+    HWND m_numberTextView = nullptr;
+    HWND m_instructionViewName = nullptr;
+    HWND m_instructionView = nullptr;
     std::unique_ptr<HtmlView> m_instructionPage;
 };
 
