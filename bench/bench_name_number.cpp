@@ -139,7 +139,7 @@ void BM_FieldPath(benchmark::State &state)
         field += alphabet;
     field.truncate(state.range(0));
     for (auto _ : state) {
-        const std::string bytes = velorith::FieldToCp1251(field);
+        const std::string bytes = velorith::qt::FieldToCp1251(field);
         benchmark::DoNotOptimize(velorith::NameNumber(bytes, {}));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));

@@ -183,27 +183,27 @@ void MainWindow::LoadPlaceholderText()
         ReplaceRichEditContent(m_numberTextView, NumberTextLook(), ReadPlaceholderText(stored));
 }
 
-WinContentPanel MainWindow::Panel()
+ContentPanel MainWindow::Panel()
 {
-    return WinContentPanel(m_layout, ContentPanelControls{m_contentPanel, m_instructionPage.get(), m_instructionView,
+    return ContentPanel(m_layout, ContentPanelControls{m_contentPanel, m_instructionPage.get(), m_instructionView,
                                                           m_numberTextView, m_numberTextViewName});
 }
 
 void MainWindow::ShowInstructionPage()
 {
-    WinContentPanel panel = Panel();
+    ContentPanel panel = Panel();
     PrepareContentPanel(panel, DataFolder());
 }
 
 void MainWindow::Calculate()
 {
-    WinContentPanel panel = Panel();
+    ContentPanel panel = Panel();
     velorith::Calculate(panel, DataFolder(), FieldToCp1251(m_firstNameEdit), FieldToCp1251(m_surnameEdit));
 }
 
 void MainWindow::ShowNumberText(int number)
 {
-    WinContentPanel panel = Panel();
+    ContentPanel panel = Panel();
     velorith::ShowNumberText(panel, DataFolder(), number);
 }
 

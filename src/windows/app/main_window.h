@@ -19,7 +19,7 @@
 
 namespace velorith::win {
 
-class WinContentPanel;
+class ContentPanel;
 
 class MainWindow final : public Form {
 public:
@@ -49,7 +49,7 @@ private:
     void FitLabelsToCaptions();
     void PlaceOnScreen();
     void LoadPlaceholderText();
-    WinContentPanel Panel();
+    ContentPanel Panel();
 
     Layout m_layout;
     Font m_textFont;

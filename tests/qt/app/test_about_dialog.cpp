@@ -26,6 +26,12 @@
 #include <functional>
 #include <memory>
 
+using velorith::qt::AboutDialog;
+using velorith::qt::LookColor;
+using velorith::qt::MainWindow;
+using velorith::qt::SetProgramFolder;
+using velorith::qt::StartProgram;
+
 namespace {
 
 const QString kMakerAddress = QStringLiteral(VELORITH_MAKER_URL);
@@ -37,18 +43,19 @@ const QColor kBlue = LookColor(velorith::look::colors::kLink);
 class OpenedByShell {
 public:
     OpenedByShell()
-        : m_previous(velorith::SetShellOpener([this](const velorith::ShellRequest &r) { m_requests.append(r); }))
+        : m_previous(
+              velorith::qt::SetShellOpener([this](const velorith::qt::ShellRequest &r) { m_requests.append(r); }))
     {
     }
-    ~OpenedByShell() { velorith::SetShellOpener(m_previous); }
+    ~OpenedByShell() { velorith::qt::SetShellOpener(m_previous); }
     OpenedByShell(const OpenedByShell &) = delete;
     OpenedByShell &operator=(const OpenedByShell &) = delete;
 
-    const QList<velorith::ShellRequest> &Requests() const { return m_requests; }
+    const QList<velorith::qt::ShellRequest> &Requests() const { return m_requests; }
 
 private:
-    QList<velorith::ShellRequest> m_requests;
-    velorith::ShellOpener m_previous;
+    QList<velorith::qt::ShellRequest> m_requests;
+    velorith::qt::ShellOpener m_previous;
 };
 
 bool IsBlue(const QColor &c)
@@ -80,12 +87,12 @@ bool HasRing(QWidget &link)
 // program's start on.
 MainWindow *Window()
 {
-    return velorith::Application::Instance()->FindForm<MainWindow>();
+    return velorith::qt::Application::Instance()->FindForm<MainWindow>();
 }
 
 AboutDialog *Dialog()
 {
-    return velorith::Application::Instance()->FindForm<AboutDialog>();
+    return velorith::qt::Application::Instance()->FindForm<AboutDialog>();
 }
 
 struct Captions {
@@ -146,9 +153,9 @@ private Q_SLOTS:
     {
         m_data = std::make_unique<DataFolderFixture>();
         QVERIFY(m_data->IsValid());
-        SetProgramFolder(velorith::QStringToPath(m_data->Path()));
+        SetProgramFolder(velorith::qt::QStringToPath(m_data->Path()));
         m_boxes = std::make_unique<ShownBoxes>();
-        velorith::Application &application = *velorith::Application::Instance();
+        velorith::qt::Application &application = *velorith::qt::Application::Instance();
         StartProgram(application);
         m_created = Dialog();
         QVERIFY(m_created);
@@ -158,7 +165,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        velorith::Application::Instance()->DestroyForms();
+        velorith::qt::Application::Instance()->DestroyForms();
         QVERIFY(!m_created); // the application destroyed it, at exit
         SetProgramFolder(std::nullopt);
         m_boxes.reset();
@@ -281,7 +288,7 @@ private Q_SLOTS:
 
             // Every line of the caption as shown fits in the label, and no
             // line's letters are cut off at the bottom.
-            const QStringList lines = velorith::CaptionLabel::ShownText(label->text()).split(u'\n');
+            const QStringList lines = velorith::qt::CaptionLabel::ShownText(label->text()).split(u'\n');
             QVERIFY(!label->text().trimmed().isEmpty());
             const QFontMetrics metrics(control->font());
             for (const QString &line : lines) {
@@ -430,7 +437,7 @@ private Q_SLOTS:
         OpenedByShell shell;
         bool stillShown = false;
         const bool opened = OpenFromMainWindow([&] {
-            auto *label = Dialog()->findChild<velorith::LinkLabel *>(link);
+            auto *label = Dialog()->findChild<velorith::qt::LinkLabel *>(link);
             if (label)
                 QTest::mouseClick(label, Qt::LeftButton);
             stillShown = Dialog()->isVisible() && QApplication::activeModalWidget() == Dialog();
@@ -440,14 +447,14 @@ private Q_SLOTS:
         QVERIFY(stillShown);
 
         QCOMPARE(shell.Requests().size(), 1);
-        const velorith::ShellRequest &request = shell.Requests().first();
+        const velorith::qt::ShellRequest &request = shell.Requests().first();
         QCOMPARE(request.owner, Dialog());
         QCOMPARE(request.verb, QStringLiteral("open"));
         QCOMPARE(request.file, address);
         QVERIFY(request.parameters.isEmpty() && !request.parameters.isNull());
         QVERIFY(request.directory.isEmpty() && !request.directory.isNull());
-        QCOMPARE(request.showCommand, velorith::kShowNormal);
-        QCOMPARE(velorith::kShowNormal, 1);
+        QCOMPARE(request.showCommand, velorith::qt::kShowNormal);
+        QCOMPARE(velorith::qt::kShowNormal, 1);
     }
 
     // --- The keyboard alone, and screen readers -----------------------------
@@ -542,7 +549,7 @@ private Q_SLOTS:
         if (steps.contains(QLatin1String("Tab")))
             QVERIFY(ringed);
         QStringList files;
-        for (const velorith::ShellRequest &request : shell.Requests()) {
+        for (const velorith::qt::ShellRequest &request : shell.Requests()) {
             files << request.file;
             QCOMPARE(request.owner, Dialog());
         }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace velorith;
+using namespace velorith::qt;
 
 namespace {
 
