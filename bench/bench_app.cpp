@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using velorith::qt::MainWindow;
+
 namespace {
 
 QTemporaryDir *g_data = nullptr;
@@ -67,7 +69,7 @@ void MakeData()
         const QString name = QStringLiteral("/gstxt/gs%1").arg(n);
         Write(root + name, ReadOr(built + name, standIn));
     }
-    SetProgramFolder(velorith::QStringToPath(root));
+    velorith::qt::SetProgramFolder(velorith::qt::QStringToPath(root));
 }
 
 void BM_BareBrowserWindow(benchmark::State &state)
@@ -120,9 +122,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    velorith::Application application(argc, argv);
+    velorith::qt::Application application(argc, argv);
     // A failure would otherwise wait for a click on its box.
-    velorith::SetErrorPresenter([](const velorith::ErrorBox &box) { qFatal("%s", qPrintable(box.text)); });
+    velorith::qt::SetErrorPresenter([](const velorith::qt::ErrorBox &box) { qFatal("%s", qPrintable(box.text)); });
     MakeData();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

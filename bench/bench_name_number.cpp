@@ -1,7 +1,8 @@
-// How fast names are counted: the byte loop alone, beside the same loop as
-// the processor runs it without vector instructions; and the whole path a
-// typed name takes (composition, encoding, number), velorith-cli's from
-// UTF-8 and, in a build with Qt, the window's from a QString.
+// How fast names are counted: NameValue alone, beside a plain loop over a
+// 256-entry table of the bytes' values as the processor runs it without
+// vector instructions; and the whole path a typed name takes (composition,
+// encoding, number), velorith-cli's from UTF-8 and, in a build with Qt, the
+// window's from a QString.
 
 #include "calc/name_number.h"
 #include "calc/typed_name.h"
@@ -40,8 +41,8 @@ void BM_NameNumber(benchmark::State &state)
 }
 BENCHMARK(BM_NameNumber)->Arg(512 << 10); // two fields, 1 MiB in all
 
-// The yardstick for NameValueAnyCase: its loop, on the same per-byte
-// values, compiled with no vectorising at all.
+// The yardstick for NameValue: a plain loop over a 256-entry table of the
+// bytes' values, compiled with no vectorising at all.
 const std::array<std::uint8_t, 256> &ValueOfByte()
 {
     static const std::array<std::uint8_t, 256> values = [] {
@@ -61,33 +62,24 @@ __attribute__((noinline, optimize("no-tree-vectorize")))
 #endif
 std::int64_t PlainLoop(std::string_view text, const std::array<std::uint8_t, 256> &value)
 {
-    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
+    std::int64_t sum = 0;
 #if defined(__clang__)
 #pragma clang loop vectorize(disable) interleave(disable)
 #endif
-    for (; i + 4 <= n; i += 4) {
-        s0 += value[p[i]];
-        s1 += value[p[i + 1]];
-        s2 += value[p[i + 2]];
-        s3 += value[p[i + 3]];
-    }
-    for (; i < n; ++i)
-        s0 += value[p[i]];
-    return static_cast<std::int64_t>(s0 + s1 + s2 + s3);
+    for (const char c : text)
+        sum += value[static_cast<std::uint8_t>(c)];
+    return sum;
 }
 
-// NameValueAnyCase and the plain loop on the same text, taking turns to go
-// first, each timed by the processor time it takes; "ratio" is the plain
-// loop's time over NameValueAnyCase's (above 1: NameValueAnyCase is the
-// faster).
+// NameValue and the plain loop on the same text, taking turns to go first,
+// each timed by the processor time it takes; "ratio" is the plain loop's
+// time over NameValue's (above 1: NameValue is the faster). NameValue is
+// to keep a ratio of 0.8 or more.
 void BM_NameValueVsPlainLoop(benchmark::State &state)
 {
     const std::string name = Cp1251Letters(static_cast<std::size_t>(state.range(0)));
     const std::array<std::uint8_t, 256> &values = ValueOfByte();
-    if (PlainLoop(name, values) != velorith::NameValueAnyCase(name))
+    if (PlainLoop(name, values) != velorith::NameValue(name))
         state.SkipWithError("the plain loop counts otherwise");
     std::clock_t ours = 0;
     std::clock_t plain = 0;
@@ -97,7 +89,7 @@ void BM_NameValueVsPlainLoop(benchmark::State &state)
             const bool timingOurs = oursFirst == (turn == 0);
             const std::clock_t start = std::clock();
             if (timingOurs)
-                benchmark::DoNotOptimize(velorith::NameValueAnyCase(name));
+                benchmark::DoNotOptimize(velorith::NameValue(name));
             else
                 benchmark::DoNotOptimize(PlainLoop(name, values));
             (timingOurs ? ours : plain) += std::clock() - start;
@@ -108,7 +100,7 @@ void BM_NameValueVsPlainLoop(benchmark::State &state)
     const auto gibPerSecond = [bytes](std::clock_t ticks) {
         return bytes / (static_cast<double>(ticks) / CLOCKS_PER_SEC) / (1 << 30);
     };
-    state.counters["NameValueAnyCase_GiB/s"] = gibPerSecond(ours);
+    state.counters["NameValue_GiB/s"] = gibPerSecond(ours);
     state.counters["plain_loop_GiB/s"] = gibPerSecond(plain);
     state.counters["ratio"] = static_cast<double>(plain) / static_cast<double>(ours);
 }
@@ -139,7 +131,7 @@ void BM_FieldPath(benchmark::State &state)
         field += alphabet;
     field.truncate(state.range(0));
     for (auto _ : state) {
-        const std::string bytes = velorith::FieldToCp1251(field);
+        const std::string bytes = velorith::qt::FieldToCp1251(field);
         benchmark::DoNotOptimize(velorith::NameNumber(bytes, {}));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));

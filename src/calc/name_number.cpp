@@ -26,33 +26,12 @@ static_assert(kValueOfByte['A'] == 0 && kValueOfByte[0] == 0);
 
 } // namespace
 
-std::int64_t NameValue(std::string_view upperCased)
+std::int64_t NameValue(std::string_view text)
 {
     std::int64_t sum = 0;
-    for (const char c : upperCased)
-        sum += LetterValue(static_cast<std::uint8_t>(c));
+    for (const char c : text)
+        sum += kValueOfByte[static_cast<std::uint8_t>(c)];
     return sum;
-}
-
-// GCC builds this file without its vectoriser (see CMakeLists.txt): at -O3
-// it turns the loop below into emulated gathers that run at a third of the
-// speed of the plain loop. bench_name_number shows the two side by side.
-std::int64_t NameValueAnyCase(std::string_view text)
-{
-    // Four independent sums let the processor keep several loads in flight.
-    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    std::size_t n = text.size();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += kValueOfByte[p[i]];
-        s1 += kValueOfByte[p[i + 1]];
-        s2 += kValueOfByte[p[i + 2]];
-        s3 += kValueOfByte[p[i + 3]];
-    }
-    for (; i < n; ++i)
-        s0 += kValueOfByte[p[i]];
-    return static_cast<std::int64_t>(s0 + s1 + s2 + s3);
 }
 
 std::int64_t ReductionStep(std::int64_t sum)
@@ -78,7 +57,7 @@ int ReduceNumber(std::int64_t sum)
 
 int NameNumber(std::string_view firstName, std::string_view surname)
 {
-    return ReduceNumber(NameValueAnyCase(firstName) + NameValueAnyCase(surname));
+    return ReduceNumber(NameValue(firstName) + NameValue(surname));
 }
 
 } // namespace velorith

@@ -28,9 +28,9 @@ constexpr int LetterValue(std::uint8_t code)
     return value;
 }
 
-// Sum of the letter values of an already upper-cased text. 64-bit: no
-// paste is long enough to wrap it.
-std::int64_t NameValue(std::string_view upperCased);
+// Sum of the letter values of a text, each byte taken upper-cased by the
+// Windows-1251 mapping. 64-bit: no paste is long enough to wrap it.
+std::int64_t NameValue(std::string_view text);
 
 // One step of the reduction: a sum above 11 becomes the sum of its decimal
 // digits; 0 to 11 are final and stay as they are. Negative input is not a
@@ -40,11 +40,7 @@ std::int64_t ReductionStep(std::int64_t sum);
 // Takes reduction steps until the number no longer changes: always 0..11.
 int ReduceNumber(std::int64_t sum);
 
-// Upper-cases copies of both texts, adds their values and reduces the sum.
-// Always 0..11.
+// Adds the values of both texts and reduces the sum. Always 0..11.
 int NameNumber(std::string_view firstName, std::string_view surname);
-
-// NameValue of the upper-cased copy of `text`, without making the copy.
-std::int64_t NameValueAnyCase(std::string_view text);
 
 } // namespace velorith

@@ -26,6 +26,7 @@ public:
     // of the call itself.
     virtual void NavigatePageView(const std::filesystem::path &page) = 0;
     // The page view's own Visible property (not its window's visibility).
+    // On purpose (the program's documented behaviour): the page's window stays shown; screen readers go by this.
     virtual void SetPageViewVisible(bool visible) = 0;
     // Places the page view at the panel's top left, as large as the panel.
     virtual void FitPageViewToPanel() = 0;

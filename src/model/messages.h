@@ -27,6 +27,7 @@ std::string LoadErrorMessage(const LoadError &error);
 // that of the full stop (0x2E). Ending in ".", " ", ")", "\"", "!" or
 // anything else coded at or below 0x2E, it is shown unchanged. UTF-8 in
 // and out.
+// On purpose (the program's documented behaviour): every Qt and Win32 error box shows its message through it.
 std::string ErrorBoxText(std::string_view message);
 
 // What the error box says of a failure that left an event handler: its

@@ -3,6 +3,9 @@
 # C++ model reads them from the header written here; the web page's build
 # reads the same file. The title and the web addresses are build settings
 # (CMakeLists.txt, cmake/Velorith.cmake) and join them in the header.
+# JSON has no comments: a member named "//" and a text's name (as
+# "//firstNameLabel") is a note on that text for whoever edits the file. It
+# must name a text, and is not written anywhere.
 #
 # velorith_write_program_texts(JSON HEADER) writes HEADER from JSON at
 # configure time, and configures again when JSON changes.
@@ -36,6 +39,14 @@ function(velorith_write_program_texts json header)
     set(lines "")
     foreach(index RANGE ${last})
         string(JSON key MEMBER "${texts}" ${index})
+        if(key MATCHES "^//(.*)$")
+            set(noted "${CMAKE_MATCH_1}")
+            string(JSON type ERROR_VARIABLE missing TYPE "${texts}" "${noted}")
+            if(missing OR noted STREQUAL "" OR noted MATCHES "^//")
+                message(FATAL_ERROR "${json}: the note \"${key}\" names no text")
+            endif()
+            continue()
+        endif()
         string(JSON value GET "${texts}" ${key})
         _velorith_constant_name(${json} "${key}" "a text" name)
         _velorith_cpp_literal("${value}" literal)

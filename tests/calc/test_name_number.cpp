@@ -90,18 +90,81 @@ TEST_P(Utf8Names, BecomeWindows1251)
 
 INSTANTIATE_TEST_SUITE_P(Names, Utf8Names, testing::ValuesIn(kUtf8Names), RowName());
 
-// The per-byte lookup behind NameNumber gives what the cell-by-cell rule
-// gives on the upper-cased byte, for every byte.
-TEST(NameValue, LookupMatchesCellRule)
+// Each letter's worth, written out: the alphabet row after row, eleven to a
+// row, Ё right after Е. Its upper- and lower-case Windows-1251 bytes are
+// both worth it.
+struct LetterWorthRow : NamedRow {
+    unsigned char upper;
+    unsigned char lower;
+    int value;
+};
+
+const LetterWorthRow kLetterWorths[] = {
+    {"A", 0xC0, 0xE0, 1},         {"Be", 0xC1, 0xE1, 2},       {"Ve", 0xC2, 0xE2, 3},
+    {"Ge", 0xC3, 0xE3, 4},        {"De", 0xC4, 0xE4, 5},       {"Ye", 0xC5, 0xE5, 6},
+    {"Yo", 0xA8, 0xB8, 7},        {"Zhe", 0xC6, 0xE6, 8},      {"Ze", 0xC7, 0xE7, 9},
+    {"I", 0xC8, 0xE8, 10},        {"Short_I", 0xC9, 0xE9, 11}, {"Ka", 0xCA, 0xEA, 1},
+    {"El", 0xCB, 0xEB, 2},        {"Em", 0xCC, 0xEC, 3},       {"En", 0xCD, 0xED, 4},
+    {"O", 0xCE, 0xEE, 5},         {"Pe", 0xCF, 0xEF, 6},       {"Er", 0xD0, 0xF0, 7},
+    {"Es", 0xD1, 0xF1, 8},        {"Te", 0xD2, 0xF2, 9},       {"U", 0xD3, 0xF3, 10},
+    {"Ef", 0xD4, 0xF4, 11},       {"Kha", 0xD5, 0xF5, 1},      {"Tse", 0xD6, 0xF6, 2},
+    {"Che", 0xD7, 0xF7, 3},       {"Sha", 0xD8, 0xF8, 4},      {"Shcha", 0xD9, 0xF9, 5},
+    {"Hard_sign", 0xDA, 0xFA, 6}, {"Yery", 0xDB, 0xFB, 7},     {"Soft_sign", 0xDC, 0xFC, 8},
+    {"E", 0xDD, 0xFD, 9},         {"Yu", 0xDE, 0xFE, 10},      {"Ya", 0xDF, 0xFF, 11},
+};
+
+class LetterWorth : public testing::TestWithParam<LetterWorthRow> {};
+
+TEST_P(LetterWorth, InEitherCase)
 {
+    const LetterWorthRow &row = GetParam();
+    EXPECT_EQ(NameValue(std::string(1, static_cast<char>(row.upper))), row.value);
+    EXPECT_EQ(NameValue(std::string(1, static_cast<char>(row.lower))), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LetterWorth, testing::ValuesIn(kLetterWorths), RowName());
+
+// Every byte that is none of the 66 letters above counts nothing.
+TEST(NameValue, OtherBytesCountNothing)
+{
+    bool letter[256] = {};
+    for (const LetterWorthRow &row : kLetterWorths)
+        letter[row.upper] = letter[row.lower] = true;
     for (unsigned b = 0; b < 256; ++b) {
+        if (letter[b])
+            continue;
         SCOPED_TRACE(b);
-        const auto byte = static_cast<std::uint8_t>(b);
-        const std::string one(1, static_cast<char>(byte));
-        const int expected = LetterValue(UpperCaseCp1251(byte));
-        EXPECT_EQ(NameValueAnyCase(one), std::int64_t{expected});
-        EXPECT_EQ(NameValue(UpperCaseCp1251(one)), std::int64_t{expected});
+        EXPECT_EQ(NameValue(std::string(1, static_cast<char>(b))), 0);
     }
 }
+
+// Whole texts, worked out by hand.
+struct TextValueRow : NamedRow {
+    std::string cp1251;
+    std::int64_t value;
+};
+
+const TextValueRow kTextValues[] = {
+    {"empty", "", 0},
+    {"IVANOV upper", "\xC8\xC2\xC0\xCD\xCE\xC2", 26},                // 10+3+1+4+5+3
+    {"iVaNoV mixed", "\xE8\xC2\xE0\xCD\xEE\xC2", 26},                // the same
+    {"Pyotr with yo", "\xCF\xB8\xF2\xF0", 29},                         // 6+7+9+7
+    {"letters among others", "A\xC0 1\xDF\xE0.\xFF", 24},         // 1+11+1+11
+    {"whole alphabet both cases", "\xC0\xC1\xC2\xC3\xC4\xC5\xA8\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE"
+                                  "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE"
+                                  "\xDF\xE0\xE1\xE2\xE3\xE4\xE5\xB8\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED"
+                                  "\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD"
+                                  "\xFE\xFF",
+     396}, // (1+...+11) * 3 rows * 2 cases
+};
+
+class TextValue : public testing::TestWithParam<TextValueRow> {};
+
+TEST_P(TextValue, IsTheSumOfItsLetters)
+{
+    EXPECT_EQ(NameValue(GetParam().cp1251), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextValue, testing::ValuesIn(kTextValues), RowName());
 
 } // namespace

@@ -48,7 +48,7 @@ std::string Utf8(const std::u16string &text)
 
 std::int64_t ValueOf(std::string_view typed)
 {
-    return NameValue(UpperCaseCp1251(TypedNameToCp1251(typed)));
+    return NameValue(TypedNameToCp1251(typed));
 }
 
 } // namespace

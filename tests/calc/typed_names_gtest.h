@@ -13,7 +13,6 @@
 #include "typed_names.h"
 
 #include "calc/name_number.h"
-#include "text/cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ bool FieldPathComposes();
 
 inline std::int64_t FieldPathValue(const std::u16string &typed)
 {
-    return NameValue(UpperCaseCp1251(FieldPathBytes(typed)));
+    return NameValue(FieldPathBytes(typed));
 }
 
 inline int FieldPathNumber(const std::u16string &first, const std::u16string &surname)
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Noise, testing::ValuesIn(NoiseRows()), RowN
 TEST(VeryLongName, IsCountedWhole)
 {
     const std::string bytes = FieldPathBytes(std::u16string(kVeryLongNameLetters, kVeryLongNameLetter));
-    EXPECT_EQ(NameValueAnyCase(bytes), kVeryLongNameValue);
+    EXPECT_EQ(NameValue(bytes), kVeryLongNameValue);
     EXPECT_EQ(NameNumber(bytes, ""), kVeryLongNameNumber);
 }
 

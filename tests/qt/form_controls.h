@@ -34,11 +34,11 @@ struct MainWindowControls {
         , firstNameEdit(FindControl<QLineEdit>(window, "firstNameEdit"))
         , surnameLabel(FindControl<QLabel>(window, "surnameLabel"))
         , surnameEdit(FindControl<QLineEdit>(window, "surnameEdit"))
-        , calculateButton(FindControl<velorith::PushButton>(window, "calculateButton"))
+        , calculateButton(FindControl<velorith::qt::PushButton>(window, "calculateButton"))
         , aboutButton(FindControl<QToolButton>(window, "aboutButton"))
         , contentPanel(FindControl<QFrame>(window, "contentPanel"))
-        , instructionView(FindControl<velorith::HtmlView>(window, "instructionView"))
-        , numberTextView(FindControl<velorith::RichTextView>(window, "numberTextView"))
+        , instructionView(FindControl<velorith::qt::HtmlView>(window, "instructionView"))
+        , numberTextView(FindControl<velorith::qt::RichTextView>(window, "numberTextView"))
     {
     }
     QFrame *inputPanel;
@@ -46,39 +46,39 @@ struct MainWindowControls {
     QLineEdit *firstNameEdit;
     QLabel *surnameLabel;
     QLineEdit *surnameEdit;
-    velorith::PushButton *calculateButton;
+    velorith::qt::PushButton *calculateButton;
     QToolButton *aboutButton;
     QFrame *contentPanel;
-    velorith::HtmlView *instructionView;
-    velorith::RichTextView *numberTextView;
+    velorith::qt::HtmlView *instructionView;
+    velorith::qt::RichTextView *numberTextView;
 };
 
 struct AboutDialogControls {
     explicit AboutDialogControls(const QWidget *dialog)
         : picture(FindControl<QLabel>(dialog, "picture"))
-        , makerLink(FindControl<velorith::LinkLabel>(dialog, "makerLink"))
-        , productLabel(FindControl<velorith::CaptionLabel>(dialog, "productLabel"))
-        , newVersionLink(FindControl<velorith::LinkLabel>(dialog, "newVersionLink"))
-        , useNoteLabel(FindControl<velorith::CaptionLabel>(dialog, "useNoteLabel"))
+        , makerLink(FindControl<velorith::qt::LinkLabel>(dialog, "makerLink"))
+        , productLabel(FindControl<velorith::qt::CaptionLabel>(dialog, "productLabel"))
+        , newVersionLink(FindControl<velorith::qt::LinkLabel>(dialog, "newVersionLink"))
+        , useNoteLabel(FindControl<velorith::qt::CaptionLabel>(dialog, "useNoteLabel"))
         , bevel(FindControl<QFrame>(dialog, "bevel"))
-        , sourceNoteLabel(FindControl<velorith::CaptionLabel>(dialog, "sourceNoteLabel"))
+        , sourceNoteLabel(FindControl<velorith::qt::CaptionLabel>(dialog, "sourceNoteLabel"))
     {
     }
     QLabel *picture;
-    velorith::LinkLabel *makerLink;
-    velorith::CaptionLabel *productLabel;
-    velorith::LinkLabel *newVersionLink;
-    velorith::CaptionLabel *useNoteLabel;
+    velorith::qt::LinkLabel *makerLink;
+    velorith::qt::CaptionLabel *productLabel;
+    velorith::qt::LinkLabel *newVersionLink;
+    velorith::qt::CaptionLabel *useNoteLabel;
     QFrame *bevel;
-    velorith::CaptionLabel *sourceNoteLabel;
+    velorith::qt::CaptionLabel *sourceNoteLabel;
 };
 
-inline MainWindowControls Controls(const MainWindow *window)
+inline MainWindowControls Controls(const velorith::qt::MainWindow *window)
 {
     return MainWindowControls(window);
 }
 
-inline AboutDialogControls Controls(const AboutDialog *dialog)
+inline AboutDialogControls Controls(const velorith::qt::AboutDialog *dialog)
 {
     return AboutDialogControls(dialog);
 }

@@ -34,14 +34,15 @@ inline void TypeText(QWidget *widget, const QString &text)
 class ShownBoxes {
 public:
     ShownBoxes()
-        : m_previous(velorith::SetErrorPresenter([this](const velorith::ErrorBox &box) { m_boxes.append(box); }))
+        : m_previous(
+              velorith::qt::SetErrorPresenter([this](const velorith::qt::ErrorBox &box) { m_boxes.append(box); }))
     {
     }
-    ~ShownBoxes() { velorith::SetErrorPresenter(m_previous); }
+    ~ShownBoxes() { velorith::qt::SetErrorPresenter(m_previous); }
     ShownBoxes(const ShownBoxes &) = delete;
     ShownBoxes &operator=(const ShownBoxes &) = delete;
 
-    const QList<velorith::ErrorBox> &Boxes() const { return m_boxes; }
+    const QList<velorith::qt::ErrorBox> &Boxes() const { return m_boxes; }
     QStringList Texts() const
     {
         QStringList texts;
@@ -52,8 +53,8 @@ public:
     void Clear() { m_boxes.clear(); }
 
 private:
-    QList<velorith::ErrorBox> m_boxes;
-    velorith::ErrorPresenter m_previous;
+    QList<velorith::qt::ErrorBox> m_boxes;
+    velorith::qt::ErrorPresenter m_previous;
 };
 
 // A program folder holding new_goroskop/instruct.html and gstxt/gs1 … gs11,

@@ -10,7 +10,7 @@
 #define VELORITH_WINDOW_TEST_MAIN(TestObject)                                  \
     int main(int argc, char *argv[])                                           \
     {                                                                          \
-        velorith::Application application(argc, argv);                        \
+        velorith::qt::Application application(argc, argv);                    \
         application.SetTitle(QString::fromUtf8(velorith::texts::kApplicationTitle)); \
         TestObject test;                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                             \

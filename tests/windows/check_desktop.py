@@ -38,17 +38,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 from desktop_session import CAPTION, Desktop, Failure, check, need, wait_for  # noqa: E402
 
 
-def control_ids():
-    """The controls' identifiers, as the program's own header gives them."""
-    with open(os.path.join(HERE, "..", "..", "src", "windows", "app", "control_ids.h"), encoding="utf-8") as header:
-        return {name: int(value) for name, value in
-                re.findall(r"inline constexpr int (\w+) = (\d+);", header.read())}
-
-
-IDS = control_ids()
-FIRST_NAME, SURNAME, CALCULATE = IDS["firstNameEdit"], IDS["surnameEdit"], IDS["calculateButton"]
-TEXT_VIEW, PAGE_VIEW = IDS["numberTextView"], IDS["instructionView"]
-FIRST_LINK = IDS["makerLink"]
+# The identifiers of the controls the rows look for: the probe, built with
+# the program's own header (control_ids.h), tells them once the prefix is
+# made (learn_control_ids).
+FIRST_NAME = SURNAME = CALCULATE = TEXT_VIEW = PAGE_VIEW = FIRST_LINK = None
 
 # Names as a person types them, and the first line of their number's text.
 ANNA = ("Анна", "Иванова", "Число 10\u00a0— Плутон")
@@ -131,6 +124,13 @@ class Wine:
 
     def probe(self):
         return json.loads(self.run_probe())
+
+    def learn_control_ids(self):
+        global FIRST_NAME, SURNAME, CALCULATE, TEXT_VIEW, PAGE_VIEW, FIRST_LINK
+        ids = json.loads(self.run_probe("--ids"))
+        FIRST_NAME, SURNAME, CALCULATE = ids["firstNameEdit"], ids["surnameEdit"], ids["calculateButton"]
+        TEXT_VIEW, PAGE_VIEW = ids["numberTextView"], ids["instructionView"]
+        FIRST_LINK = ids["makerLink"]
 
     def stop(self):
         subprocess.run([self.options.wineserver, "-k"], env=self.env, capture_output=True)
@@ -502,6 +502,7 @@ def run_scenarios(options):
         with Desktop(width=2560, height=1600, layouts=KEYBOARD_LAYOUTS) as desktop:
             wine = Wine(desktop, options, folder)
             try:
+                wine.learn_control_ids()
                 for number, (name, prepare, steps) in enumerate(SCENARIOS, 1):
                     if options.only and options.only not in name:
                         continue

@@ -6,6 +6,9 @@
 // but questions (WM_GETTEXT and the like).
 //
 //   window_probe.exe                   the program's state
+//   window_probe.exe --ids             the identifiers of the controls the
+//                                      test looks for, by their names in
+//                                      control_ids.h
 
 #include "windows/app/control_ids.h"
 #include "program_windows.h"
@@ -363,15 +366,42 @@ std::string State()
     return json.Text();
 }
 
+// The controls the desktop test looks for, each under its name in
+// control_ids.h: the test knows them only from here.
+#define VELORITH_NAMED_ID(name) {#name, ids::name}
+struct NamedId {
+    const char *name;
+    int id;
+};
+constexpr NamedId kNamedIds[] = {
+    VELORITH_NAMED_ID(firstNameEdit),  VELORITH_NAMED_ID(surnameEdit),     VELORITH_NAMED_ID(calculateButton),
+    VELORITH_NAMED_ID(numberTextView), VELORITH_NAMED_ID(instructionView), VELORITH_NAMED_ID(makerLink),
+};
+#undef VELORITH_NAMED_ID
+
+std::string ControlIds()
+{
+    Json json;
+    json.Open('{');
+    for (const NamedId &named : kNamedIds) {
+        json.Key(named.name);
+        json.Int(named.id);
+    }
+    json.Close('}');
+    return json.Text();
+}
+
 } // namespace
 
-int wmain(int argc, wchar_t **)
+int wmain(int argc, wchar_t **argv)
 {
     std::string out;
     if (argc == 1) {
         out = State();
+    } else if (argc == 2 && std::wcscmp(argv[1], L"--ids") == 0) {
+        out = ControlIds();
     } else {
-        std::fputs("usage: window_probe.exe\n", stderr);
+        std::fputs("usage: window_probe.exe [--ids]\n", stderr);
         return 2;
     }
     out += '\n';

@@ -14,13 +14,26 @@
 #include <QPalette>
 #include <QWindow>
 
+// The picture lives in a static library; this keeps the linker from
+// dropping it. Q_INIT_RESOURCE works only outside a namespace.
+static void InitAboutResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(about);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace velorith::qt {
+
 namespace {
 
 // The window the dialog belongs to: the program's main window, as the
 // application object holds it.
 QWidget *ProgramMainWindow()
 {
-    if (const velorith::Application *application = velorith::Application::Instance())
+    if (const Application *application = Application::Instance())
         return application->MainForm();
     return nullptr;
 }
@@ -43,22 +56,10 @@ void GrowAboutCentre(QLabel &label, int left, int right)
 void Open(QWidget *owner, const QString &address)
 {
     // Empty strings, not null ones, for the parameters and the folder.
-    velorith::ShellExecute({owner, QStringLiteral("open"), address, QLatin1String(""), QLatin1String(""),
-                            velorith::kShowNormal});
+    ShellExecute({owner, QStringLiteral("open"), address, QLatin1String(""), QLatin1String(""), kShowNormal});
 }
 
 } // namespace
-
-// The picture lives in a static library; this keeps the linker from
-// dropping it.
-static void InitAboutResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(about);
-        return true;
-    }();
-    (void)done;
-}
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
@@ -68,11 +69,10 @@ AboutDialog::AboutDialog(QWidget *parent)
     ui->setupUi(this);
     ApplyStoredLook();
 
-    velorith::ConnectGuarded(ui->makerLink, &velorith::LinkLabel::clicked, this, &AboutDialog::OpenMakerSite);
-    velorith::ConnectGuarded(ui->newVersionLink, &velorith::LinkLabel::clicked, this,
-                             &AboutDialog::OpenNewVersionPage);
+    ConnectGuarded(ui->makerLink, &LinkLabel::clicked, this, &AboutDialog::OpenMakerSite);
+    ConnectGuarded(ui->newVersionLink, &LinkLabel::clicked, this, &AboutDialog::OpenNewVersionPage);
 
-    velorith::RunGuarded([this] { SetCaptions(); });
+    RunGuarded([this] { SetCaptions(); });
     MakeRoomForCaptions();
 }
 
@@ -88,8 +88,8 @@ void AboutDialog::ApplyStoredLook()
     setSizeGripEnabled(false);
 
     namespace fonts = velorith::look::fonts;
-    // The dialog's money green, under every child; its links blue while it
-    // is shown, active or not.
+    // The look's strip colour under every child; its links in the look's
+    // link colour while it is shown, active or not.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, LookColor(velorith::look::colors::kStrip));
     setPalette(palette);
@@ -172,11 +172,11 @@ void AboutDialog::PlaceOverMainWindow()
     // Centred frame on frame. Before its first showing the dialog has no
     // frame to measure; the main window's, framed by the same window
     // manager, stands in for it.
-    QRect frame = velorith::ExpectedFrame(*this, main);
+    QRect frame = ExpectedFrame(*this, main);
     frame.moveCenter(main->frameGeometry().center());
     // Wholly on the main window's screen, the title bar first.
-    frame = velorith::KeptOnArea(frame, velorith::AvailableArea(*main, main->frameGeometry()));
-    velorith::MoveFrameTo(*this, frame.topLeft(), main);
+    frame = KeptOnArea(frame, AvailableArea(*main, main->frameGeometry()));
+    MoveFrameTo(*this, frame.topLeft(), main);
     // Window managers keep a dialog above the window it belongs to, and
     // compositors that place windows themselves (Wayland) centre it there.
     if (QWindow *mainWindow = main->windowHandle()) {
@@ -185,3 +185,5 @@ void AboutDialog::PlaceOverMainWindow()
             own->setTransientParent(mainWindow);
     }
 }
+
+} // namespace velorith::qt

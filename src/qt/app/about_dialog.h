@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace velorith::qt {
+
 namespace Ui {
 class AboutDialog;
 }
@@ -44,3 +46,5 @@ private:
 
     std::unique_ptr<Ui::AboutDialog> ui;
 };
+
+} // namespace velorith::qt

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QTextEdit>
 
+namespace velorith::qt {
+
 namespace {
 
 std::optional<std::filesystem::path> &ProgramFolderOverride()
@@ -20,7 +22,7 @@ std::filesystem::path ProgramFolder()
 {
     if (const auto &folder = ProgramFolderOverride())
         return *folder;
-    return velorith::QStringToPath(QCoreApplication::applicationDirPath());
+    return QStringToPath(QCoreApplication::applicationDirPath());
 }
 
 } // namespace
@@ -35,42 +37,42 @@ void SetProgramFolder(std::optional<std::filesystem::path> folder)
     ProgramFolderOverride() = std::move(folder);
 }
 
-QtContentPanel::QtContentPanel(velorith::HtmlView &pageView, QWidget &panel, QTextEdit &view)
+ContentPanel::ContentPanel(HtmlView &pageView, QWidget &panel, QTextEdit &view)
     : m_pageView(pageView)
     , m_panel(panel)
     , m_view(view)
 {
 }
 
-void QtContentPanel::NavigatePageView(const std::filesystem::path &page)
+void ContentPanel::NavigatePageView(const std::filesystem::path &page)
 {
-    m_pageView.Navigate(velorith::PathToQString(page));
+    m_pageView.Navigate(PathToQString(page));
 }
 
-void QtContentPanel::SetPageViewVisible(bool visible)
+void ContentPanel::SetPageViewVisible(bool visible)
 {
     m_pageView.SetVisible(visible);
 }
 
-void QtContentPanel::FitPageViewToPanel()
+void ContentPanel::FitPageViewToPanel()
 {
     m_pageView.move(0, 0);
     m_pageView.resize(m_panel.width(), m_panel.height());
 }
 
-void QtContentPanel::FitAndShowTextView()
+void ContentPanel::FitAndShowTextView()
 {
     m_view.move(0, 0);
     m_view.resize(m_panel.width(), m_panel.height());
     m_view.show();
 }
 
-void QtContentPanel::ReplaceText(const velorith::TextDocument &text)
+void ContentPanel::ReplaceText(const velorith::TextDocument &text)
 {
-    velorith::ReplaceContent(m_view, text);
+    ReplaceContent(m_view, text);
 }
 
-void QtContentPanel::NameTextView(const std::string &name)
+void ContentPanel::NameTextView(const std::string &name)
 {
     m_view.setAccessibleName(QString::fromStdString(name));
 }
@@ -83,3 +85,5 @@ void KeepFocusOffCoveredPage(QWidget &pageView, QWidget &view)
     if (covered && pageView.hasFocus())
         view.setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace velorith::qt

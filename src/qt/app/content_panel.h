@@ -13,9 +13,9 @@
 class QTextEdit;
 class QWidget;
 
-namespace velorith {
+namespace velorith::qt {
+
 class HtmlView;
-}
 
 // Where the instruction page and the number texts are: found from the
 // program's own folder (see FindDataFolder).
@@ -25,9 +25,9 @@ std::filesystem::path DataFolder();
 // back the running program's folder.
 void SetProgramFolder(std::optional<std::filesystem::path> folder);
 
-class QtContentPanel : public velorith::ContentPanelView {
+class ContentPanel : public velorith::ContentPanelView {
 public:
-    QtContentPanel(velorith::HtmlView &pageView, QWidget &panel, QTextEdit &view);
+    ContentPanel(HtmlView &pageView, QWidget &panel, QTextEdit &view);
 
     void NavigatePageView(const std::filesystem::path &page) override;
     void SetPageViewVisible(bool visible) override;
@@ -37,7 +37,7 @@ public:
     void NameTextView(const std::string &name) override;
 
 private:
-    velorith::HtmlView &m_pageView;
+    HtmlView &m_pageView;
     QWidget &m_panel;
     QTextEdit &m_view;
 };
@@ -47,3 +47,5 @@ private:
 // when the view no longer covers it. Called whenever either of them is
 // shown, hidden, moved or resized.
 void KeepFocusOffCoveredPage(QWidget &pageView, QWidget &view);
+
+} // namespace velorith::qt

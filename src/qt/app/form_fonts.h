@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QString>
 
+namespace velorith::qt {
+
 inline QFont PixelFont(const QString &family, int pixels, bool bold = false, bool underline = false)
 {
     QFont font(family);
@@ -28,3 +30,5 @@ inline QColor LookColor(const velorith::look::Color &color)
 {
     return QColor(color.red, color.green, color.blue);
 }
+
+} // namespace velorith::qt

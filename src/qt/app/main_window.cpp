@@ -23,6 +23,20 @@
 
 #include <algorithm>
 
+// The window's icon and placeholder text live in a static library; this
+// keeps the linker from dropping them. Q_INIT_RESOURCE works only outside a
+// namespace.
+static void InitWindowResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(window);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace velorith::qt {
+
 namespace {
 
 void SetColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
@@ -33,17 +47,6 @@ void SetColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
 }
 
 } // namespace
-
-// The window's icon and placeholder text live in a static library; this
-// keeps the linker from dropping them.
-static void InitWindowResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(window);
-        return true;
-    }();
-    (void)done;
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
@@ -56,13 +59,13 @@ MainWindow::MainWindow(QWidget *parent)
     MakeReadableByKeyboard();
     LoadPlaceholderText();
 
-    velorith::ConnectGuarded(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
-    velorith::ConnectGuarded(ui->aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
+    ConnectGuarded(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::Calculate);
+    ConnectGuarded(ui->aboutButton, &QToolButton::clicked, this, &MainWindow::ShowAbout);
 
     // A failure here is reported while the window is being created; the
     // rest of ShowInstructionPage is skipped and the window is made all the
     // same.
-    velorith::RunGuarded([this] { ShowInstructionPage(); });
+    RunGuarded([this] { ShowInstructionPage(); });
 
     // People start by typing the first name.
     ui->firstNameEdit->setFocus(Qt::OtherFocusReason);
@@ -169,7 +172,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        velorith::KeepOnScreen(*this);
+        KeepOnScreen(*this);
     QWidget::setVisible(visible);
 }
 
@@ -194,33 +197,35 @@ void MainWindow::LoadPlaceholderText()
         return;
     const QByteArray bytes = file.readAll();
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    velorith::ReplaceContent(*ui->numberTextView, velorith::ReadPlaceholderText(text));
+    ReplaceContent(*ui->numberTextView, velorith::ReadPlaceholderText(text));
 }
 
 void MainWindow::ShowInstructionPage()
 {
-    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
+    ContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
     velorith::PrepareContentPanel(panel, DataFolder());
 }
 
 void MainWindow::Calculate()
 {
-    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
-    velorith::Calculate(panel, DataFolder(), velorith::FieldToCp1251(ui->firstNameEdit->text()),
-                        velorith::FieldToCp1251(ui->surnameEdit->text()));
+    ContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
+    velorith::Calculate(panel, DataFolder(), FieldToCp1251(ui->firstNameEdit->text()),
+                        FieldToCp1251(ui->surnameEdit->text()));
 }
 
 void MainWindow::ShowNumberText(int number)
 {
-    QtContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
+    ContentPanel panel(*ui->instructionView, *ui->contentPanel, *ui->numberTextView);
     velorith::ShowNumberText(panel, DataFolder(), number);
 }
 
 void MainWindow::ShowAbout()
 {
     // The application object owns the one About dialog, made at start.
-    if (const velorith::Application *application = velorith::Application::Instance()) {
+    if (const Application *application = Application::Instance()) {
         if (AboutDialog *about = application->FindForm<AboutDialog>())
             about->exec();
     }
 }
+
+} // namespace velorith::qt

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace velorith::qt {
+
 namespace Ui {
 class MainWindow;
 }
@@ -55,3 +57,5 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
 };
+
+} // namespace velorith::qt

@@ -7,7 +7,9 @@
 
 #include <QGuiApplication>
 
-void StartProgram(velorith::Application &application)
+namespace velorith::qt {
+
+void StartProgram(Application &application)
 {
     application.SetTitle(QString::fromUtf8(velorith::texts::kApplicationTitle));
     // The desktop (on Wayland and X11) finds the program's desktop entry,
@@ -16,3 +18,5 @@ void StartProgram(velorith::Application &application)
     application.CreateForm<MainWindow>();
     application.CreateForm<AboutDialog>();
 }
+
+} // namespace velorith::qt

@@ -3,9 +3,11 @@
 // window is created (showing the instruction page), then the About dialog,
 // hidden. The application object owns both until exit.
 
-namespace velorith {
+namespace velorith::qt {
+
 class Application;
-}
 
 // The start after the application object itself, on one already made.
-void StartProgram(velorith::Application &application);
+void StartProgram(Application &application);
+
+} // namespace velorith::qt

@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[])
 {
-    velorith::Application application(argc, argv);
-    StartProgram(application);
+    velorith::qt::Application application(argc, argv);
+    velorith::qt::StartProgram(application);
     return application.Run();
 }

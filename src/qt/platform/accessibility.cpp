@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -300,9 +300,9 @@ QAccessibleInterface *Describe(const QString &className, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("velorith::LinkLabel"))
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className()))
         return new AccessibleLink(static_cast<LinkLabel *>(widget));
-    if (className == QLatin1String("velorith::HtmlView"))
+    if (className == QLatin1String(HtmlView::staticMetaObject.className()))
         return new AccessibleHtmlView(static_cast<HtmlView *>(widget));
     // Asked by class, most derived first: a class that got this far is a
     // plain QFrame or QWidget as far as Qt knows.
@@ -328,4 +328,4 @@ void InstallAccessibility()
     (void)installed;
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -13,11 +13,11 @@
 //
 // Everything else keeps what Qt says about it.
 
-namespace velorith {
+namespace velorith::qt {
 
 // Puts the descriptions above in place; once is enough, and more is harmless.
 // The application object does it; the controls concerned do it too, so they
 // are described alike in any program.
 void InstallAccessibility();
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -5,7 +5,7 @@
 
 #include <QLibraryInfo>
 
-namespace velorith {
+namespace velorith::qt {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -85,4 +85,4 @@ QString ApplicationTitle()
     return QCoreApplication::applicationName();
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace velorith {
+namespace velorith::qt {
 
 class Application : public QApplication {
     Q_OBJECT
@@ -83,4 +83,4 @@ private:
 // while there is none.
 QString ApplicationTitle();
 
-} // namespace velorith
+} // namespace velorith::qt

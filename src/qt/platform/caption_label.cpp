@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velorith {
+namespace velorith::qt {
 
 CaptionLabel::CaptionLabel(QWidget *parent)
     : CaptionLabel(QString(), parent)
@@ -91,4 +91,4 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
                           foregroundRole());
 }
 
-} // namespace velorith
+} // namespace velorith::qt

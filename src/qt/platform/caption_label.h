@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-namespace velorith {
+namespace velorith::qt {
 
 class CaptionLabel : public QLabel {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     int TextFlags() const;
 };
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -10,7 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -140,4 +140,4 @@ void ReplaceContent(QTextEdit &view, const TextDocument &text)
     view.verticalScrollBar()->setValue(0);
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -12,7 +12,7 @@
 class QTextDocument;
 class QTextEdit;
 
-namespace velorith {
+namespace velorith::qt {
 
 class DocumentSink : public TextSink {
 public:
@@ -40,4 +40,4 @@ private:
 // beginning.
 void ReplaceContent(QTextEdit &view, const TextDocument &text);
 
-} // namespace velorith
+} // namespace velorith::qt

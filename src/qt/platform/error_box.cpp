@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -52,4 +52,4 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
     return previous;
 }
 
-} // namespace velorith
+} // namespace velorith::qt

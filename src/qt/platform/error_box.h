@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace velorith {
+namespace velorith::qt {
 
 struct ErrorBox {
     QString caption;
@@ -34,4 +34,4 @@ void ShowErrorBoxText(const QString &caption, const QString &text);
 // puts back the real message box.
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
 
-} // namespace velorith
+} // namespace velorith::qt

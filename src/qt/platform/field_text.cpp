@@ -2,7 +2,7 @@
 
 #include "calc/name_text.h"
 
-namespace velorith {
+namespace velorith::qt {
 
 std::string FieldToCp1251(const QString &field)
 {
@@ -12,4 +12,4 @@ std::string FieldToCp1251(const QString &field)
                             static_cast<std::size_t>(composed.size())));
 }
 
-} // namespace velorith
+} // namespace velorith::qt

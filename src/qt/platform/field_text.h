@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace velorith {
+namespace velorith::qt {
 
 // Composes the text (NFC), so е with a combining diaeresis counts as ё and
 // и with a combining breve as й, then encodes it by the name rule of
@@ -15,4 +15,4 @@ namespace velorith {
 // no letter cell holds.
 std::string FieldToCp1251(const QString &field);
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velorith {
+namespace velorith::qt {
 
 void PaintFocusRing(QPainter &painter, const QRect &rect, const QPalette &palette, int width)
 {
@@ -19,4 +19,4 @@ void PaintFocusRing(QPainter &painter, const QRect &rect, const QPalette &palett
     painter.fillRect(QRect(rect.right() + 1 - across, rect.top(), across, rect.height()), colour);
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -9,7 +9,7 @@
 class QPalette;
 class QRect;
 
-namespace velorith {
+namespace velorith::qt {
 
 void PaintFocusRing(QPainter &painter, const QRect &rect, const QPalette &palette, int width = 2);
 
@@ -51,4 +51,4 @@ protected:
     }
 };
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace velorith {
+namespace velorith::qt {
 
 void ReportException(std::exception_ptr error) noexcept
 {
@@ -28,4 +28,4 @@ bool RunGuarded(const std::function<void()> &action) noexcept
     }
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace velorith {
+namespace velorith::qt {
 
 // Shows the error box for an exception in flight. Never throws.
 void ReportException(std::exception_ptr error) noexcept;
@@ -52,4 +52,4 @@ QMetaObject::Connection ConnectGuarded(Sender *sender, Signal signal, Context *c
     });
 }
 
-} // namespace velorith
+} // namespace velorith::qt

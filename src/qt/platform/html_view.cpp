@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -112,4 +112,4 @@ void HtmlView::FollowLink(const QUrl &link)
         setSource(target);
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-namespace velorith {
+namespace velorith::qt {
 
 class HtmlView : public WithFocusRing<QTextBrowser> {
     Q_OBJECT
@@ -58,4 +58,4 @@ private:
     bool m_visible = true;
 };
 
-} // namespace velorith
+} // namespace velorith::qt

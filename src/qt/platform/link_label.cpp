@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace velorith {
+namespace velorith::qt {
 
 LinkLabel::LinkLabel(QWidget *parent)
     : LinkLabel(QString(), parent)
@@ -104,4 +104,4 @@ void LinkLabel::focusOutEvent(QFocusEvent *event)
     update();
 }
 
-} // namespace velorith
+} // namespace velorith::qt

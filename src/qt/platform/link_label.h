@@ -14,7 +14,7 @@
 
 #include <QLabel>
 
-namespace velorith {
+namespace velorith::qt {
 
 class LinkLabel : public QLabel {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     bool pressed_ = false;
 };
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace velorith {
+namespace velorith::qt {
 
 QString PathToQString(const std::filesystem::path &path)
 {
@@ -22,4 +22,4 @@ std::filesystem::path QStringToPath(const QString &path)
 #endif
 }
 
-} // namespace velorith
+} // namespace velorith::qt

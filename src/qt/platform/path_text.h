@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-namespace velorith {
+namespace velorith::qt {
 
 QString PathToQString(const std::filesystem::path &path);
 std::filesystem::path QStringToPath(const QString &path);
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace velorith {
+namespace velorith::qt {
 
 PushButton::PushButton(QWidget *parent)
     : PushButton(QString(), parent)
@@ -28,4 +28,4 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-namespace velorith {
+namespace velorith::qt {
 
 class PushButton : public QPushButton {
     Q_OBJECT
@@ -19,4 +19,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-} // namespace velorith
+} // namespace velorith::qt

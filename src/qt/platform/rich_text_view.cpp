@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -52,4 +52,4 @@ void RichTextView::keyPressEvent(QKeyEvent *event)
     WithFocusRing<QTextEdit>::keyPressEvent(event);
 }
 
-} // namespace velorith
+} // namespace velorith::qt

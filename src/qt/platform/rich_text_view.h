@@ -9,7 +9,7 @@
 
 #include <QTextEdit>
 
-namespace velorith {
+namespace velorith::qt {
 
 class RichTextView : public WithFocusRing<QTextEdit> {
     Q_OBJECT
@@ -22,4 +22,4 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-} // namespace velorith
+} // namespace velorith::qt

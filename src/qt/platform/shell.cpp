@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -40,4 +40,4 @@ ShellOpener SetShellOpener(ShellOpener opener)
     return previous;
 }
 
-} // namespace velorith
+} // namespace velorith::qt

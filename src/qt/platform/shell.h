@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace velorith {
+namespace velorith::qt {
 
 inline constexpr int kShowNormal = 1;
 
@@ -32,4 +32,4 @@ void ShellExecute(const ShellRequest &request);
 // back the desktop's own.
 ShellOpener SetShellOpener(ShellOpener opener);
 
-} // namespace velorith
+} // namespace velorith::qt

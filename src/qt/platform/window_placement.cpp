@@ -8,7 +8,7 @@
 #include <QStyleOptionTitleBar>
 #include <QWidget>
 
-namespace velorith {
+namespace velorith::qt {
 
 namespace {
 
@@ -110,4 +110,4 @@ void KeepOnScreen(QWidget &window)
         MoveFrameTo(window, kept.topLeft());
 }
 
-} // namespace velorith
+} // namespace velorith::qt

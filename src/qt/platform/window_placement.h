@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace velorith {
+namespace velorith::qt {
 
 // `frame` moved as little as possible to lie on `area`, by the model's rule
 // (model/window_placement.h).
@@ -38,4 +38,4 @@ void MoveFrameTo(QWidget &window, const QPoint &corner, const QWidget *framedLik
 // it; one that fits stays exactly where it is.
 void KeepOnScreen(QWidget &window);
 
-} // namespace velorith
+} // namespace velorith::qt

@@ -30,16 +30,16 @@ namespace layout = forms::about;
 // and its close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
+constexpr COLORREF kStripColor = ColorRef(look::colors::kStrip);
 
 // The bevel is a line along its bottom edge.
 constexpr int kBevelLine = 2;
 constexpr StoredRect kBevelLineRect{layout::kBevel.left, layout::kBevel.top + layout::kBevel.height - kBevelLine,
                                     layout::kBevel.width, kBevelLine};
 
-HBRUSH MoneyGreenBrush()
+HBRUSH StripBrush()
 {
-    static const HBRUSH brush = CreateSolidBrush(kMoneyGreen);
+    static const HBRUSH brush = CreateSolidBrush(kStripColor);
     return brush;
 }
 
@@ -58,7 +58,7 @@ AboutDialog::AboutDialog()
     if (const Application *application = Application::Instance(); application && application->MainForm())
         owner = application->MainForm()->Handle();
     const std::wstring caption = Widen(texts::kAboutCaption);
-    CreateFormWindow(L"AboutDialog", caption.c_str(), kStyle, kExStyle, owner, MoneyGreenBrush(), nullptr, nullptr,
+    CreateFormWindow(L"AboutDialog", caption.c_str(), kStyle, kExStyle, owner, StripBrush(), nullptr, nullptr,
                      RECT{0, 0, layout::kForm.width, layout::kForm.height});
     CreateControls();
     ApplyDpi(DpiOf(Handle()));
@@ -78,35 +78,35 @@ AboutDialog::~AboutDialog()
 void AboutDialog::CreateControls()
 {
     HWND dialog = Handle();
-    picture = CreateLabel(dialog, ids::picture, L"", SS_BITMAP);
+    m_picture = CreateLabel(dialog, ids::picture, L"", SS_BITMAP);
     // The maker's address, fixed when the program is built.
-    makerLink = CreateLink(dialog, ids::makerLink, Widen(MakerLinkCaption()).c_str(), kMoneyGreen);
-    productLabel = CreateLabel(dialog, ids::productLabel, L"productLabel", SS_CENTER);
-    newVersionLink = CreateLink(dialog, ids::newVersionLink, Widen(texts::kNewVersionLink).c_str(), kMoneyGreen);
-    useNoteLabel = CreateLabel(dialog, ids::useNoteLabel, L" ", SS_CENTER);
-    bevel = CreateLabel(dialog, ids::bevel, L"", SS_ETCHEDHORZ);
-    sourceNoteLabel = CreateLabel(dialog, ids::sourceNoteLabel, L"sourceNoteLabel", SS_CENTER);
-    m_layout.Place(picture, layout::kPicture);
-    m_layout.Place(makerLink, layout::kMakerLink);
-    m_layout.Place(productLabel, layout::kProductLabel);
-    m_layout.Place(newVersionLink, layout::kNewVersionLink);
-    m_layout.Place(useNoteLabel, layout::kUseNoteLabel);
-    m_layout.Place(bevel, kBevelLineRect);
-    m_layout.Place(sourceNoteLabel, layout::kSourceNoteLabel);
+    m_makerLink = CreateLink(dialog, ids::makerLink, Widen(MakerLinkCaption()).c_str(), kStripColor);
+    m_productLabel = CreateLabel(dialog, ids::productLabel, L"productLabel", SS_CENTER);
+    m_newVersionLink = CreateLink(dialog, ids::newVersionLink, Widen(texts::kNewVersionLink).c_str(), kStripColor);
+    m_useNoteLabel = CreateLabel(dialog, ids::useNoteLabel, L" ", SS_CENTER);
+    m_bevel = CreateLabel(dialog, ids::bevel, L"", SS_ETCHEDHORZ);
+    m_sourceNoteLabel = CreateLabel(dialog, ids::sourceNoteLabel, L"sourceNoteLabel", SS_CENTER);
+    m_layout.Place(m_picture, layout::kPicture);
+    m_layout.Place(m_makerLink, layout::kMakerLink);
+    m_layout.Place(m_productLabel, layout::kProductLabel);
+    m_layout.Place(m_newVersionLink, layout::kNewVersionLink);
+    m_layout.Place(m_useNoteLabel, layout::kUseNoteLabel);
+    m_layout.Place(m_bevel, kBevelLineRect);
+    m_layout.Place(m_sourceNoteLabel, layout::kSourceNoteLabel);
 }
 
 void AboutDialog::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(look::fonts::kText, dpi);
-    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
-    m_tahoma11Underlined = Font(look::fonts::kLink, dpi);
-    m_tahoma9 = Font(look::fonts::kSmall, dpi);
-    SetFont(makerLink, m_tahoma11Underlined);
-    SetFont(newVersionLink, m_tahoma11Underlined);
-    SetFont(productLabel, m_tahoma11Bold);
-    SetFont(useNoteLabel, m_tahoma11);
-    SetFont(sourceNoteLabel, m_tahoma9);
+    m_textFont = Font(look::fonts::kText, dpi);
+    m_strongFont = Font(look::fonts::kStrong, dpi);
+    m_linkFont = Font(look::fonts::kLink, dpi);
+    m_smallFont = Font(look::fonts::kSmall, dpi);
+    SetFont(m_makerLink, m_linkFont);
+    SetFont(m_newVersionLink, m_linkFont);
+    SetFont(m_productLabel, m_strongFont);
+    SetFont(m_useNoteLabel, m_textFont);
+    SetFont(m_sourceNoteLabel, m_smallFont);
 
     if (m_pictureBitmap)
         ShowPicture();
@@ -118,7 +118,7 @@ void AboutDialog::ShowPicture()
 {
     // The picture at its own size, from the top-left corner, not stretched.
     if (HBITMAP decoded = DecodePicture(StoredData(VELORITH_RES_ABOUT_PICTURE), m_layout.Dpi())) {
-        SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(decoded));
+        SendMessageW(m_picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(decoded));
         if (m_pictureBitmap)
             DeleteObject(m_pictureBitmap);
         m_pictureBitmap = decoded;
@@ -130,7 +130,7 @@ int AboutDialog::NeededWidth(HWND control, HFONT font) const
     // The widest line, in stored pixels, rounded up.
     const std::wstring text = WindowText(control);
     LONG widest = 0;
-    if (control == makerLink || control == newVersionLink) {
+    if (control == m_makerLink || control == m_newVersionLink) {
         widest = LinkIdealSize(control).cx;
     } else {
         for (std::size_t start = 0; start <= text.size();) {
@@ -155,11 +155,11 @@ void AboutDialog::PlaceCaptions()
     // for, the dialog grows by the shortfall and nothing is cut.
     const int besidePicture = layout::kPicture.left + layout::kPicture.width;
     const int width = layout::kForm.width;
-    const int maker = NeededWidth(makerLink, m_tahoma11Underlined.Get());
-    const int product = NeededWidth(productLabel, m_tahoma11Bold.Get());
-    const int newVersion = NeededWidth(newVersionLink, m_tahoma11Underlined.Get());
-    const int useNote = NeededWidth(useNoteLabel, m_tahoma11.Get());
-    const int sourceNote = NeededWidth(sourceNoteLabel, m_tahoma9.Get());
+    const int maker = NeededWidth(m_makerLink, m_linkFont.Get());
+    const int product = NeededWidth(m_productLabel, m_strongFont.Get());
+    const int newVersion = NeededWidth(m_newVersionLink, m_linkFont.Get());
+    const int useNote = NeededWidth(m_useNoteLabel, m_textFont.Get());
+    const int sourceNote = NeededWidth(m_sourceNoteLabel, m_smallFont.Get());
     const int grow = std::max({CentredShortfall(layout::kMakerLink, maker, besidePicture, width),
                                CentredShortfall(layout::kProductLabel, product, besidePicture, width),
                                layout::kNewVersionLink.left + newVersion - width,
@@ -169,14 +169,15 @@ void AboutDialog::PlaceCaptions()
     // A link is as wide as its text, so that only the text opens it; a
     // label keeps at least its stored width.
     constexpr OddPixel odd = OddPixel::Right;
-    m_layout.Place(makerLink, CentredCaption(layout::kMakerLink, maker, besidePicture, grown, grow, odd));
-    m_layout.Place(productLabel, CentredLabel(layout::kProductLabel, product, besidePicture, grown, grow, odd));
+    m_layout.Place(m_makerLink, CentredCaption(layout::kMakerLink, maker, besidePicture, grown, grow, odd));
+    m_layout.Place(m_productLabel, CentredLabel(layout::kProductLabel, product, besidePicture, grown, grow, odd));
     const StoredRect &newVersionRect = layout::kNewVersionLink;
-    m_layout.Place(newVersionLink, StoredRect{newVersionRect.left, newVersionRect.top,
-                                              std::min(newVersion, grown - newVersionRect.left), newVersionRect.height});
-    m_layout.Place(useNoteLabel, CentredLabel(layout::kUseNoteLabel, useNote, 0, grown, grow, odd));
-    m_layout.Place(sourceNoteLabel, CentredLabel(layout::kSourceNoteLabel, sourceNote, 0, grown, grow, odd));
-    m_layout.Place(bevel, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
+    m_layout.Place(m_newVersionLink, StoredRect{newVersionRect.left, newVersionRect.top,
+                                                std::min(newVersion, grown - newVersionRect.left),
+                                                newVersionRect.height});
+    m_layout.Place(m_useNoteLabel, CentredLabel(layout::kUseNoteLabel, useNote, 0, grown, grow, odd));
+    m_layout.Place(m_sourceNoteLabel, CentredLabel(layout::kSourceNoteLabel, sourceNote, 0, grown, grow, odd));
+    m_layout.Place(m_bevel, StoredRect{kBevelLineRect.left, kBevelLineRect.top, kBevelLineRect.width + grow,
                                      kBevelLineRect.height});
     SizeForClient(Handle(), grown, layout::kForm.height, m_layout.Dpi());
 }
@@ -184,14 +185,14 @@ void AboutDialog::PlaceCaptions()
 void AboutDialog::SetCaptions()
 {
     const AboutCaptions captions = AboutFormCaptions();
-    SetWindowTextW(sourceNoteLabel, LabelCaption(captions.sourceNote).c_str());
-    SetWindowTextW(productLabel, LabelCaption(captions.product).c_str());
-    SetWindowTextW(useNoteLabel, LabelCaption(captions.useNote).c_str());
+    SetWindowTextW(m_sourceNoteLabel, LabelCaption(captions.sourceNote).c_str());
+    SetWindowTextW(m_productLabel, LabelCaption(captions.product).c_str());
+    SetWindowTextW(m_useNoteLabel, LabelCaption(captions.useNote).c_str());
 }
 
 void AboutDialog::OpenMakerSite()
 {
-    Open(Handle(), LinkCaption(makerLink));
+    Open(Handle(), LinkCaption(m_makerLink));
 }
 
 void AboutDialog::OpenNewVersionPage()
@@ -229,7 +230,7 @@ void AboutDialog::ShowModal()
     if (!m_pictureBitmap)
         ShowPicture();
     // The keyboard starts on the first link, whichever had it last time.
-    m_lastFocus = makerLink;
+    m_lastFocus = m_makerLink;
     if (owner)
         EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOW);
@@ -283,11 +284,11 @@ LRESULT AboutDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, kMoneyGreen);
-        return reinterpret_cast<LRESULT>(MoneyGreenBrush());
+        SetBkColor(dc, kStripColor);
+        return reinterpret_cast<LRESULT>(StripBrush());
     }
     case WM_ACTIVATE:
-        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, makerLink))
+        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, m_makerLink))
             return 0;
         break;
     case WM_DPICHANGED:

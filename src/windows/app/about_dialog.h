@@ -46,19 +46,19 @@ private:
     void Close();
 
     Layout m_layout;
-    Font m_tahoma11;
-    Font m_tahoma11Bold;
-    Font m_tahoma11Underlined;
-    Font m_tahoma9;
+    Font m_textFont;
+    Font m_strongFont;
+    Font m_linkFont;
+    Font m_smallFont;
     HBITMAP m_pictureBitmap = nullptr; // what `picture` shows, once decoded
 
-    HWND picture = nullptr;
-    HWND makerLink = nullptr;
-    HWND productLabel = nullptr;
-    HWND newVersionLink = nullptr;
-    HWND useNoteLabel = nullptr;
-    HWND bevel = nullptr;
-    HWND sourceNoteLabel = nullptr;
+    HWND m_picture = nullptr;
+    HWND m_makerLink = nullptr;
+    HWND m_productLabel = nullptr;
+    HWND m_newVersionLink = nullptr;
+    HWND m_useNoteLabel = nullptr;
+    HWND m_bevel = nullptr;
+    HWND m_sourceNoteLabel = nullptr;
 };
 
 } // namespace velorith::win

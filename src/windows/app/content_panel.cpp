@@ -36,47 +36,47 @@ std::filesystem::path ProgramFolder()
 
 } // namespace
 
-WinContentPanel::WinContentPanel(Layout &layout, const ContentPanelControls &controls)
+ContentPanel::ContentPanel(Layout &layout, const ContentPanelControls &controls)
     : m_layout(layout)
     , m_controls(controls)
 {
 }
 
-StoredRect WinContentPanel::WholePanel() const
+StoredRect ContentPanel::WholePanel() const
 {
     const StoredRect panel = m_layout.Of(m_controls.panel);
     return StoredRect{0, 0, panel.width, panel.height};
 }
 
-void WinContentPanel::NavigatePageView(const std::filesystem::path &page)
+void ContentPanel::NavigatePageView(const std::filesystem::path &page)
 {
     m_controls.page->Navigate(page);
 }
 
-void WinContentPanel::SetPageViewVisible(bool visible)
+void ContentPanel::SetPageViewVisible(bool visible)
 {
     m_controls.page->SetVisible(visible);
 }
 
-void WinContentPanel::FitPageViewToPanel()
+void ContentPanel::FitPageViewToPanel()
 {
     m_layout.Place(m_controls.pageView, WholePanel());
     KeepFocusOffCoveredPage(m_controls.pageView, m_controls.textView);
 }
 
-void WinContentPanel::FitAndShowTextView()
+void ContentPanel::FitAndShowTextView()
 {
     m_layout.Place(m_controls.textView, WholePanel());
     ShowWindow(m_controls.textView, SW_SHOWNA);
     KeepFocusOffCoveredPage(m_controls.pageView, m_controls.textView);
 }
 
-void WinContentPanel::ReplaceText(const TextDocument &text)
+void ContentPanel::ReplaceText(const TextDocument &text)
 {
     ReplaceRichEditContent(m_controls.textView, NumberTextLook(), text);
 }
 
-void WinContentPanel::NameTextView(const std::string &name)
+void ContentPanel::NameTextView(const std::string &name)
 {
     SetWindowTextW(m_controls.textViewName, Widen(name).c_str());
 }

@@ -21,9 +21,9 @@ struct ContentPanelControls {
     HWND textViewName = nullptr; // the hidden label screen readers take the text view's name from
 };
 
-class WinContentPanel final : public ContentPanelView {
+class ContentPanel final : public ContentPanelView {
 public:
-    WinContentPanel(Layout &layout, const ContentPanelControls &controls);
+    ContentPanel(Layout &layout, const ContentPanelControls &controls);
 
     void NavigatePageView(const std::filesystem::path &page) override;
     void SetPageViewVisible(bool visible) override;

@@ -30,8 +30,8 @@ namespace layout = forms::main_window;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-constexpr COLORREF kMoneyGreen = ColorRef(look::colors::kStrip);
-constexpr COLORREF kCalculateBlue = ColorRef(look::colors::kLink);
+constexpr COLORREF kStripColor = ColorRef(look::colors::kStrip);
+constexpr COLORREF kLinkColor = ColorRef(look::colors::kLink);
 
 
 HICON LoadProgramIcon(int size)
@@ -69,7 +69,7 @@ MainWindow::MainWindow()
     RunGuarded([this] { ShowInstructionPage(); });
 
     // People start by typing the first name.
-    m_lastFocus = firstNameEdit;
+    m_lastFocus = m_firstNameEdit;
 }
 
 MainWindow::~MainWindow()
@@ -92,59 +92,59 @@ void MainWindow::CreateControls()
     // then the instruction page's, which the text view lies over), then the strip (the fields,
     // the Calculate button). Each view and field comes right after the
     // label that names it, where screen readers look for its name.
-    contentPanel = CreatePanel(window, ids::contentPanel, GetSysColor(COLOR_WINDOW), true);
-    numberTextViewName =
-        CreateLabel(contentPanel, ids::numberTextViewName, Widen(NumberTextName(0)).c_str(), SS_LEFT, false);
-    numberTextView = CreateTextView(contentPanel, ids::numberTextView, false);
-    instructionViewName =
-        CreateLabel(contentPanel, ids::instructionViewName, Widen(texts::kInstructionName).c_str(), SS_LEFT, false);
-    instructionView = CreateTextView(contentPanel, ids::instructionView, true);
-    m_instructionPage = std::make_unique<HtmlView>(instructionView);
-    PrepareRichEdit(numberTextView, GetSysColor(COLOR_INFOBK));
-    PrepareRichEdit(instructionView, GetSysColor(COLOR_WINDOW));
+    m_contentPanel = CreatePanel(window, ids::contentPanel, GetSysColor(COLOR_WINDOW), true);
+    m_numberTextViewName =
+        CreateLabel(m_contentPanel, ids::numberTextViewName, Widen(NumberTextName(0)).c_str(), SS_LEFT, false);
+    m_numberTextView = CreateTextView(m_contentPanel, ids::numberTextView, false);
+    m_instructionViewName =
+        CreateLabel(m_contentPanel, ids::instructionViewName, Widen(texts::kInstructionName).c_str(), SS_LEFT, false);
+    m_instructionView = CreateTextView(m_contentPanel, ids::instructionView, true);
+    m_instructionPage = std::make_unique<HtmlView>(m_instructionView);
+    PrepareRichEdit(m_numberTextView, GetSysColor(COLOR_INFOBK));
+    PrepareRichEdit(m_instructionView, GetSysColor(COLOR_WINDOW));
 
-    inputPanel = CreatePanel(window, ids::inputPanel, kMoneyGreen, true);
-    firstNameLabel = CreateLabel(inputPanel, ids::firstNameLabel, Widen(texts::kFirstNameLabel).c_str());
-    firstNameEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                    0, 0, 0, 0, inputPanel,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::firstNameEdit)),
-                                    GetModuleHandleW(nullptr), nullptr);
-    surnameLabel = CreateLabel(inputPanel, ids::surnameLabel, Widen(texts::kSurnameLabel).c_str());
-    surnameEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                  0, 0, 0, 0, inputPanel,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::surnameEdit)),
-                                  GetModuleHandleW(nullptr), nullptr);
+    m_inputPanel = CreatePanel(window, ids::inputPanel, kStripColor, true);
+    m_firstNameLabel = CreateLabel(m_inputPanel, ids::firstNameLabel, Widen(texts::kFirstNameLabel).c_str());
+    m_firstNameEdit =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                        m_inputPanel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::firstNameEdit)),
+                        GetModuleHandleW(nullptr), nullptr);
+    m_surnameLabel = CreateLabel(m_inputPanel, ids::surnameLabel, Widen(texts::kSurnameLabel).c_str());
+    m_surnameEdit =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                        m_inputPanel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::surnameEdit)),
+                        GetModuleHandleW(nullptr), nullptr);
     // No length limit of their own: as much as the control can hold.
-    SendMessageW(firstNameEdit, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(surnameEdit, EM_SETLIMITTEXT, 0, 0);
-    calculateButton =
-        CreateColouredButton(inputPanel, ids::calculateButton, Widen(texts::kCalculateButton).c_str());
-    aboutButton = CreateFlatButton(inputPanel, ids::aboutButton, Widen(texts::kAboutButton).c_str());
+    SendMessageW(m_firstNameEdit, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(m_surnameEdit, EM_SETLIMITTEXT, 0, 0);
+    m_calculateButton =
+        CreateColouredButton(m_inputPanel, ids::calculateButton, Widen(texts::kCalculateButton).c_str());
+    m_aboutButton = CreateFlatButton(m_inputPanel, ids::aboutButton, Widen(texts::kAboutButton).c_str());
 
-    m_layout.Place(contentPanel, layout::kContentPanel);
-    m_layout.Place(numberTextView, layout::kNumberTextView);
-    m_layout.Place(instructionView, layout::kInstructionView);
-    m_layout.Place(inputPanel, layout::kInputPanel);
-    m_layout.Place(firstNameLabel, layout::kFirstNameLabel);
-    m_layout.Place(firstNameEdit, layout::kFirstNameEdit);
-    m_layout.Place(surnameLabel, layout::kSurnameLabel);
-    m_layout.Place(surnameEdit, layout::kSurnameEdit);
-    m_layout.Place(calculateButton, layout::kCalculateButton);
-    m_layout.Place(aboutButton, layout::kAboutButton);
+    m_layout.Place(m_contentPanel, layout::kContentPanel);
+    m_layout.Place(m_numberTextView, layout::kNumberTextView);
+    m_layout.Place(m_instructionView, layout::kInstructionView);
+    m_layout.Place(m_inputPanel, layout::kInputPanel);
+    m_layout.Place(m_firstNameLabel, layout::kFirstNameLabel);
+    m_layout.Place(m_firstNameEdit, layout::kFirstNameEdit);
+    m_layout.Place(m_surnameLabel, layout::kSurnameLabel);
+    m_layout.Place(m_surnameEdit, layout::kSurnameEdit);
+    m_layout.Place(m_calculateButton, layout::kCalculateButton);
+    m_layout.Place(m_aboutButton, layout::kAboutButton);
 }
 
 void MainWindow::ApplyDpi(int dpi)
 {
     m_layout.SetDpi(dpi);
-    m_tahoma11 = Font(look::fonts::kText, dpi);
-    m_tahoma11Bold = Font(look::fonts::kStrong, dpi);
-    m_tahoma9 = Font(look::fonts::kSmall, dpi);
-    for (HWND control : {firstNameLabel, firstNameEdit, surnameLabel, surnameEdit})
-        SetFont(control, m_tahoma11);
-    SetFont(calculateButton, m_tahoma11Bold);
-    SetFont(aboutButton, m_tahoma9);
-    ScaleTextView(numberTextView, dpi);
-    ScaleTextView(instructionView, dpi);
+    m_textFont = Font(look::fonts::kText, dpi);
+    m_strongFont = Font(look::fonts::kStrong, dpi);
+    m_smallFont = Font(look::fonts::kSmall, dpi);
+    for (HWND control : {m_firstNameLabel, m_firstNameEdit, m_surnameLabel, m_surnameEdit})
+        SetFont(control, m_textFont);
+    SetFont(m_calculateButton, m_strongFont);
+    SetFont(m_aboutButton, m_smallFont);
+    ScaleTextView(m_numberTextView, dpi);
+    ScaleTextView(m_instructionView, dpi);
 
     SizeForClient(Handle(), layout::kForm.width, layout::kForm.height, dpi);
     m_layout.Apply();
@@ -156,9 +156,9 @@ void MainWindow::FitLabelsToCaptions()
     // The labels are as wide as their captions in Tahoma. Where the stand-in
     // for Tahoma runs wider, a label grows to the right instead of cutting
     // its caption off.
-    for (HWND label : {firstNameLabel, surnameLabel}) {
+    for (HWND label : {m_firstNameLabel, m_surnameLabel}) {
         const std::wstring caption = WindowText(label);
-        const SIZE needed = TextExtent(label, m_tahoma11.Get(), caption.c_str());
+        const SIZE needed = TextExtent(label, m_textFont.Get(), caption.c_str());
         RECT rect{};
         GetWindowRect(label, &rect);
         if (needed.cx > rect.right - rect.left)
@@ -180,30 +180,30 @@ void MainWindow::LoadPlaceholderText()
     // is seen only when that first load fails.
     const std::string_view stored = StoredData(VELORITH_RES_PLACEHOLDER);
     if (!stored.empty())
-        ReplaceRichEditContent(numberTextView, NumberTextLook(), ReadPlaceholderText(stored));
+        ReplaceRichEditContent(m_numberTextView, NumberTextLook(), ReadPlaceholderText(stored));
 }
 
-WinContentPanel MainWindow::Panel()
+ContentPanel MainWindow::Panel()
 {
-    return WinContentPanel(m_layout, ContentPanelControls{contentPanel, m_instructionPage.get(), instructionView,
-                                                          numberTextView, numberTextViewName});
+    return ContentPanel(m_layout, ContentPanelControls{m_contentPanel, m_instructionPage.get(), m_instructionView,
+                                                          m_numberTextView, m_numberTextViewName});
 }
 
 void MainWindow::ShowInstructionPage()
 {
-    WinContentPanel panel = Panel();
+    ContentPanel panel = Panel();
     PrepareContentPanel(panel, DataFolder());
 }
 
 void MainWindow::Calculate()
 {
-    WinContentPanel panel = Panel();
-    velorith::Calculate(panel, DataFolder(), FieldToCp1251(firstNameEdit), FieldToCp1251(surnameEdit));
+    ContentPanel panel = Panel();
+    velorith::Calculate(panel, DataFolder(), FieldToCp1251(m_firstNameEdit), FieldToCp1251(m_surnameEdit));
 }
 
 void MainWindow::ShowNumberText(int number)
 {
-    WinContentPanel panel = Panel();
+    ContentPanel panel = Panel();
     velorith::ShowNumberText(panel, DataFolder(), number);
 }
 
@@ -247,21 +247,21 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.hwndItem == calculateButton)
-            DrawColouredButton(item, kCalculateBlue);
-        else if (item.hwndItem == aboutButton)
-            DrawFlatButton(item, kMoneyGreen);
+        if (item.hwndItem == m_calculateButton)
+            DrawColouredButton(item, kLinkColor);
+        else if (item.hwndItem == m_aboutButton)
+            DrawFlatButton(item, kStripColor);
         return TRUE;
     }
     case WM_ACTIVATE:
-        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, firstNameEdit))
+        if (KeepFocusOnActivate(Handle(), wParam, m_lastFocus, m_firstNameEdit))
             return 0;
         break;
     case WM_SETFOCUS:
         if (m_lastFocus && IsWindow(m_lastFocus) && IsWindowVisible(m_lastFocus))
             SetFocus(m_lastFocus);
         else
-            SetFocus(firstNameEdit);
+            SetFocus(m_firstNameEdit);
         return 0;
     case WM_SYSCOMMAND:
         // The size is fixed: a maximise asked for all the same (a double

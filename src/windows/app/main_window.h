@@ -19,7 +19,7 @@
 
 namespace velorith::win {
 
-class WinContentPanel;
+class ContentPanel;
 
 class MainWindow final : public Form {
 public:
@@ -49,28 +49,28 @@ private:
     void FitLabelsToCaptions();
     void PlaceOnScreen();
     void LoadPlaceholderText();
-    WinContentPanel Panel();
+    ContentPanel Panel();
 
     Layout m_layout;
-    Font m_tahoma11;
-    Font m_tahoma11Bold;
-    Font m_tahoma9;
+    Font m_textFont;
+    Font m_strongFont;
+    Font m_smallFont;
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
     HACCEL m_accelerators = nullptr;
 
-    HWND inputPanel = nullptr;
-    HWND firstNameLabel = nullptr;
-    HWND firstNameEdit = nullptr;
-    HWND surnameLabel = nullptr;
-    HWND surnameEdit = nullptr;
-    HWND calculateButton = nullptr;
-    HWND aboutButton = nullptr;
-    HWND contentPanel = nullptr;
-    HWND numberTextViewName = nullptr;
-    HWND numberTextView = nullptr;
-    HWND instructionViewName = nullptr;
-    HWND instructionView = nullptr;
+    HWND m_inputPanel = nullptr;
+    HWND m_firstNameLabel = nullptr;
+    HWND m_firstNameEdit = nullptr;
+    HWND m_surnameLabel = nullptr;
+    HWND m_surnameEdit = nullptr;
+    HWND m_calculateButton = nullptr;
+    HWND m_aboutButton = nullptr;
+    HWND m_contentPanel = nullptr;
+    HWND m_numberTextViewName = nullptr;
+    HWND m_numberTextView = nullptr;
+    HWND m_instructionViewName = nullptr;
+    HWND m_instructionView = nullptr;
     std::unique_ptr<HtmlView> m_instructionPage;
 };
 

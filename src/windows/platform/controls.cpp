@@ -18,7 +18,7 @@ namespace velorith::win {
 
 namespace {
 
-constexpr COLORREF kLinkBlue = ColorRef(look::colors::kLink);
+constexpr COLORREF kLinkColor = ColorRef(look::colors::kLink);
 constexpr wchar_t kPanelClass[] = L"VelorithPanel";
 constexpr wchar_t kHotProperty[] = L"VelorithHot";
 
@@ -177,7 +177,7 @@ void PaintLink(HWND link, COLORREF background)
     FillRect(dc, &client, SolidBrush(background));
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kLinkBlue);
+    SetTextColor(dc, kLinkColor);
     const std::wstring caption = LinkCaption(link);
     constexpr UINT kFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
     DrawTextW(dc, caption.c_str(), -1, &client, kFormat);

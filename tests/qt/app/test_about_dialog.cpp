@@ -26,29 +26,36 @@
 #include <functional>
 #include <memory>
 
+using velorith::qt::AboutDialog;
+using velorith::qt::LookColor;
+using velorith::qt::MainWindow;
+using velorith::qt::SetProgramFolder;
+using velorith::qt::StartProgram;
+
 namespace {
 
 const QString kMakerAddress = QStringLiteral(VELORITH_MAKER_URL);
 const QString kSourceAddress = QStringLiteral(VELORITH_SOURCE_SITE_URL);
-const QColor kMoneyGreen = LookColor(velorith::look::colors::kStrip);
+const QColor kStripColor = LookColor(velorith::look::colors::kStrip);
 const QColor kBlue = LookColor(velorith::look::colors::kLink);
 
 // Records what the shell would have been asked to open, while it lives.
 class OpenedByShell {
 public:
     OpenedByShell()
-        : m_previous(velorith::SetShellOpener([this](const velorith::ShellRequest &r) { m_requests.append(r); }))
+        : m_previous(
+              velorith::qt::SetShellOpener([this](const velorith::qt::ShellRequest &r) { m_requests.append(r); }))
     {
     }
-    ~OpenedByShell() { velorith::SetShellOpener(m_previous); }
+    ~OpenedByShell() { velorith::qt::SetShellOpener(m_previous); }
     OpenedByShell(const OpenedByShell &) = delete;
     OpenedByShell &operator=(const OpenedByShell &) = delete;
 
-    const QList<velorith::ShellRequest> &Requests() const { return m_requests; }
+    const QList<velorith::qt::ShellRequest> &Requests() const { return m_requests; }
 
 private:
-    QList<velorith::ShellRequest> m_requests;
-    velorith::ShellOpener m_previous;
+    QList<velorith::qt::ShellRequest> m_requests;
+    velorith::qt::ShellOpener m_previous;
 };
 
 bool IsBlue(const QColor &c)
@@ -80,12 +87,12 @@ bool HasRing(QWidget &link)
 // program's start on.
 MainWindow *Window()
 {
-    return velorith::Application::Instance()->FindForm<MainWindow>();
+    return velorith::qt::Application::Instance()->FindForm<MainWindow>();
 }
 
 AboutDialog *Dialog()
 {
-    return velorith::Application::Instance()->FindForm<AboutDialog>();
+    return velorith::qt::Application::Instance()->FindForm<AboutDialog>();
 }
 
 struct Captions {
@@ -146,9 +153,9 @@ private Q_SLOTS:
     {
         m_data = std::make_unique<DataFolderFixture>();
         QVERIFY(m_data->IsValid());
-        SetProgramFolder(velorith::QStringToPath(m_data->Path()));
+        SetProgramFolder(velorith::qt::QStringToPath(m_data->Path()));
         m_boxes = std::make_unique<ShownBoxes>();
-        velorith::Application &application = *velorith::Application::Instance();
+        velorith::qt::Application &application = *velorith::qt::Application::Instance();
         StartProgram(application);
         m_created = Dialog();
         QVERIFY(m_created);
@@ -158,7 +165,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        velorith::Application::Instance()->DestroyForms();
+        velorith::qt::Application::Instance()->DestroyForms();
         QVERIFY(!m_created); // the application destroyed it, at exit
         SetProgramFolder(std::nullopt);
         m_boxes.reset();
@@ -198,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
         QCOMPARE(Dialog()->font().family(), QString::fromUtf8(velorith::look::fonts::kText.family));
         QCOMPARE(Dialog()->font().pixelSize(), velorith::look::fonts::kText.pixels);
-        QCOMPARE(Dialog()->palette().color(QPalette::Window), kMoneyGreen);
+        QCOMPARE(Dialog()->palette().color(QPalette::Window), kStripColor);
     }
 
     void controls_data()
@@ -281,7 +288,7 @@ private Q_SLOTS:
 
             // Every line of the caption as shown fits in the label, and no
             // line's letters are cut off at the bottom.
-            const QStringList lines = velorith::CaptionLabel::ShownText(label->text()).split(u'\n');
+            const QStringList lines = velorith::qt::CaptionLabel::ShownText(label->text()).split(u'\n');
             QVERIFY(!label->text().trimmed().isEmpty());
             const QFontMetrics metrics(control->font());
             for (const QString &line : lines) {
@@ -306,8 +313,8 @@ private Q_SLOTS:
     {
         const QImage shown = Dialog()->grab().toImage();
         QCOMPARE(shown.size(), QSize(315, 179));
-        QCOMPARE(shown.pixelColor(310, 3), kMoneyGreen);
-        QCOMPARE(shown.pixelColor(3, 176), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(310, 3), kStripColor);
+        QCOMPARE(shown.pixelColor(3, 176), kStripColor);
 
         const QImage picture(QStringLiteral(VELORITH_SOURCE_DIR "/resources/about_picture.jpg"));
         QCOMPARE(picture.size(), QSize(125, 105));
@@ -315,8 +322,8 @@ private Q_SLOTS:
         for (const QPoint at : {QPoint(0, 0), QPoint(124, 0), QPoint(62, 52), QPoint(0, 104), QPoint(124, 104)})
             QCOMPARE(shown.pixelColor(at), picture.pixelColor(at));
         // picture is larger than its picture: the rest is the dialog's green.
-        QCOMPARE(shown.pixelColor(127, 50), kMoneyGreen);
-        QCOMPARE(shown.pixelColor(60, 111), kMoneyGreen);
+        QCOMPARE(shown.pixelColor(127, 50), kStripColor);
+        QCOMPARE(shown.pixelColor(60, 111), kStripColor);
 
         QVERIFY(AnyPixel(shown, Controls(Dialog()).makerLink->geometry(), IsBlue));
         QVERIFY(AnyPixel(shown, Controls(Dialog()).newVersionLink->geometry(), IsBlue));
@@ -328,10 +335,10 @@ private Q_SLOTS:
         // The bevel: green down to its last two rows, a shadow then a light.
         const QRect bevel = Controls(Dialog()).bevel->geometry();
         for (int y = bevel.top(); y < bevel.bottom() - 1; ++y)
-            QCOMPARE(shown.pixelColor(150, y), kMoneyGreen);
+            QCOMPARE(shown.pixelColor(150, y), kStripColor);
         const QColor shadow = shown.pixelColor(150, bevel.bottom() - 1);
         const QColor light = shown.pixelColor(150, bevel.bottom());
-        QVERIFY(shadow.lightness() < kMoneyGreen.lightness());
+        QVERIFY(shadow.lightness() < kStripColor.lightness());
         QVERIFY(light.lightness() > shadow.lightness());
     }
 
@@ -430,7 +437,7 @@ private Q_SLOTS:
         OpenedByShell shell;
         bool stillShown = false;
         const bool opened = OpenFromMainWindow([&] {
-            auto *label = Dialog()->findChild<velorith::LinkLabel *>(link);
+            auto *label = Dialog()->findChild<velorith::qt::LinkLabel *>(link);
             if (label)
                 QTest::mouseClick(label, Qt::LeftButton);
             stillShown = Dialog()->isVisible() && QApplication::activeModalWidget() == Dialog();
@@ -440,14 +447,14 @@ private Q_SLOTS:
         QVERIFY(stillShown);
 
         QCOMPARE(shell.Requests().size(), 1);
-        const velorith::ShellRequest &request = shell.Requests().first();
+        const velorith::qt::ShellRequest &request = shell.Requests().first();
         QCOMPARE(request.owner, Dialog());
         QCOMPARE(request.verb, QStringLiteral("open"));
         QCOMPARE(request.file, address);
         QVERIFY(request.parameters.isEmpty() && !request.parameters.isNull());
         QVERIFY(request.directory.isEmpty() && !request.directory.isNull());
-        QCOMPARE(request.showCommand, velorith::kShowNormal);
-        QCOMPARE(velorith::kShowNormal, 1);
+        QCOMPARE(request.showCommand, velorith::qt::kShowNormal);
+        QCOMPARE(velorith::qt::kShowNormal, 1);
     }
 
     // --- The keyboard alone, and screen readers -----------------------------
@@ -542,7 +549,7 @@ private Q_SLOTS:
         if (steps.contains(QLatin1String("Tab")))
             QVERIFY(ringed);
         QStringList files;
-        for (const velorith::ShellRequest &request : shell.Requests()) {
+        for (const velorith::qt::ShellRequest &request : shell.Requests()) {
             files << request.file;
             QCOMPARE(request.owner, Dialog());
         }

@@ -31,7 +31,12 @@
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
-using velorith::HtmlView;
+using velorith::qt::AboutDialog;
+using velorith::qt::HtmlView;
+using velorith::qt::LookColor;
+using velorith::qt::MainWindow;
+using velorith::qt::SetProgramFolder;
+using velorith::qt::StartProgram;
 
 namespace {
 
@@ -120,7 +125,7 @@ private Q_SLOTS:
     {
         m_data = std::make_unique<DataFolderFixture>();
         QVERIFY(m_data->IsValid());
-        SetProgramFolder(velorith::QStringToPath(m_data->Path()));
+        SetProgramFolder(velorith::qt::QStringToPath(m_data->Path()));
         m_boxes = std::make_unique<ShownBoxes>();
     }
 
@@ -137,7 +142,7 @@ private Q_SLOTS:
 
     void entry()
     {
-        velorith::Application &application = *velorith::Application::Instance();
+        velorith::qt::Application &application = *velorith::qt::Application::Instance();
         application.SetTitle(u"not yet"_s);
         auto restore = qScopeGuard([&] {
             application.DestroyForms();
@@ -171,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(OpenWindow());
         QCOMPARE(m_window->objectName(), QStringLiteral("MainWindow"));
         QCOMPARE(m_window->windowTitle(), kCaption);
-        QCOMPARE(velorith::Application::Instance()->Title(), QStringLiteral(VELORITH_TITLE));
+        QCOMPARE(velorith::qt::Application::Instance()->Title(), QStringLiteral(VELORITH_TITLE));
         // Qt appends a display name of the application to every caption.
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 
@@ -311,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(browser.isVisible());
         QVERIFY(browser.toPlainText().contains(DataFolderFixture::PageText()));
 
-        velorith::RichTextView &view = *Controls(m_window.get()).numberTextView;
+        velorith::qt::RichTextView &view = *Controls(m_window.get()).numberTextView;
         QVERIFY(!view.isVisible());
         QVERIFY(view.isReadOnly());
         QCOMPARE(view.lineWrapMode(), QTextEdit::WidgetWidth);
@@ -361,7 +366,7 @@ private Q_SLOTS:
     void qtTextsAreRussian()
     {
         QFETCH(QString, control);
-        QVERIFY(velorith::Application::Instance()->HasQtTranslation());
+        QVERIFY(velorith::qt::Application::Instance()->HasQtTranslation());
         QVERIFY(OpenWindow());
         QWidget *widget = m_window->findChild<QWidget *>(control);
         QVERIFY(widget);
@@ -546,7 +551,7 @@ private Q_SLOTS:
     {
         VELORITH_FETCH_UNOPENABLE(what);
         m_data->RemoveNumberText(10);
-        const std::filesystem::path text = velorith::QStringToPath(m_data->NumberTextPath(10));
+        const std::filesystem::path text = velorith::qt::QStringToPath(m_data->NumberTextPath(10));
         const std::string message = velorith::test::MakeUnopenable(what, text);
         QVERIFY(!message.empty());
         QVERIFY(OpenWindow());
@@ -640,7 +645,7 @@ private Q_SLOTS:
     {
         // The button opens the About dialog the application owns: the
         // program's start makes both.
-        velorith::Application &application = *velorith::Application::Instance();
+        velorith::qt::Application &application = *velorith::qt::Application::Instance();
         auto destroy = qScopeGuard([&] { application.DestroyForms(); });
         StartProgram(application);
         MainWindow *window = application.FindForm<MainWindow>();

@@ -14,7 +14,7 @@ class TestCaptionLabel : public QObject {
     // Two labels of the same look side by side on one form.
     struct Pair {
         QWidget form;
-        velorith::CaptionLabel caption{&form};
+        velorith::qt::CaptionLabel caption{&form};
         QLabel reference{&form};
 
         Pair(bool wrap)
@@ -59,7 +59,7 @@ private Q_SLOTS:
         pair.reference.setText(shown);
 
         QCOMPARE(pair.caption.text(), caption);
-        QCOMPARE(velorith::CaptionLabel::ShownText(caption), shown);
+        QCOMPARE(velorith::qt::CaptionLabel::ShownText(caption), shown);
         QCOMPARE(pair.caption.sizeHint(), pair.reference.sizeHint());
         const QImage drawn = pair.caption.grab().toImage();
         QCOMPARE(drawn, pair.reference.grab().toImage());

@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace velorith;
+using namespace velorith::qt;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

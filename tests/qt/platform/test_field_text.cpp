@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace velorith;
+using namespace velorith::qt;
 
 namespace {
 
@@ -28,7 +29,7 @@ int NumberOf(const QString &first, const QString &surname)
 
 std::int64_t ValueOf(const QString &field)
 {
-    return NameValue(UpperCaseCp1251(FieldToCp1251(field)));
+    return NameValue(FieldToCp1251(field));
 }
 
 } // namespace
@@ -139,7 +140,7 @@ private Q_SLOTS:
     {
         const QString name(static_cast<qsizetype>(test::kVeryLongNameLetters), QChar(test::kVeryLongNameLetter));
         const std::string bytes = FieldToCp1251(name);
-        QCOMPARE(NameValueAnyCase(bytes), test::kVeryLongNameValue);
+        QCOMPARE(NameValue(bytes), test::kVeryLongNameValue);
         QCOMPARE(NameNumber(bytes, ""), test::kVeryLongNameNumber);
     }
 

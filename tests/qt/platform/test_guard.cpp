@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 using namespace velorith;
+using namespace velorith::qt;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using namespace velorith;
+using namespace velorith::qt;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

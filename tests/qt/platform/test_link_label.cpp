@@ -61,7 +61,7 @@ private Q_SLOTS:
         Form form;
         QVERIFY(QTest::qWaitForWindowExposed(&form.widget));
         QWindow *window = form.widget.windowHandle();
-        QSignalSpy spy(form.ui.link, &velorith::LinkLabel::clicked);
+        QSignalSpy spy(form.ui.link, &velorith::qt::LinkLabel::clicked);
 
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             const QStringList parts = step.split(QLatin1Char(':'));
@@ -109,10 +109,10 @@ private Q_SLOTS:
         QFETCH(int, clicks);
         Form form;
         QVERIFY(QTest::qWaitForWindowActive(&form.widget));
-        velorith::LinkLabel *label = form.ui.link;
+        velorith::qt::LinkLabel *label = form.ui.link;
         label->setFocus(Qt::TabFocusReason);
         QVERIFY(label->hasFocus());
-        QSignalSpy spy(label, &velorith::LinkLabel::clicked);
+        QSignalSpy spy(label, &velorith::qt::LinkLabel::clicked);
         for (QString name : keys.split(u' ')) {
             const bool held = name.startsWith(QLatin1String("held:"));
             if (held)
@@ -135,9 +135,9 @@ private Q_SLOTS:
     {
         Form form;
         QVERIFY(QTest::qWaitForWindowActive(&form.widget));
-        velorith::LinkLabel *label = form.ui.link;
+        velorith::qt::LinkLabel *label = form.ui.link;
         QCOMPARE(label->focusPolicy(), Qt::TabFocus);
-        QSignalSpy spy(label, &velorith::LinkLabel::clicked);
+        QSignalSpy spy(label, &velorith::qt::LinkLabel::clicked);
         // The window gave its only stop the focus when it opened.
         QVERIFY(label->hasFocus());
         label->clearFocus();
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QFETCH(bool, formRecoloured);
         QFETCH(QColor, shownColour);
         Form form;
-        velorith::LinkLabel *label = form.ui.link;
+        velorith::qt::LinkLabel *label = form.ui.link;
         if (labelColour.isValid()) {
             QPalette palette = label->palette();
             for (const auto group : {QPalette::Active, QPalette::Inactive})

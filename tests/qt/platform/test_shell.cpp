@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
-using namespace velorith;
+using namespace velorith::qt;
 using namespace Qt::Literals::StringLiterals;
 
 // Stands where the desktop would open an address, for the schemes a test

@@ -33,7 +33,7 @@ private Q_SLOTS:
         QWidget window;
         window.resize(609, 505);
         window.move(place);
-        velorith::KeepOnScreen(window);
+        velorith::qt::KeepOnScreen(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect frame = window.frameGeometry();
