@@ -34,6 +34,7 @@ bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeou
 // it is.
 struct InPlace {
     std::filesystem::path program;
+    std::filesystem::path workingFolder; // empty: the temporary folder
 };
 
 class RunningProgram {
@@ -42,7 +43,8 @@ public:
     // folder, and starts the copy from another current folder; waits until
     // its main window is shown.
     explicit RunningProgram(const std::function<void(const std::filesystem::path &data)> &prepare = {});
-    // Starts that program from another current folder, and waits the same.
+    // Starts that program from another current folder (its own if it
+    // names one), and waits the same.
     explicit RunningProgram(const InPlace &installed);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
@@ -88,7 +90,7 @@ public:
     bool Running() const;
 
 private:
-    void Start(const std::filesystem::path &program);
+    void Start(const std::filesystem::path &program, const std::filesystem::path &workingFolder = {});
 
     std::unique_ptr<DataFolderFixture> m_data; // the copy's folder, removed at the end
     std::filesystem::path m_folder;
