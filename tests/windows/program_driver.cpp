@@ -81,7 +81,13 @@ RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prep
 RunningProgram::RunningProgram(const InPlace &installed)
     : m_folder(installed.program.parent_path())
 {
-    Start(installed.program, installed.workingFolder);
+    Start(installed.program);
+}
+
+RunningProgram::RunningProgram(const InPlace &installed, const fs::path &workingFolder)
+    : m_folder(installed.program.parent_path())
+{
+    Start(installed.program, workingFolder);
 }
 
 void RunningProgram::Start(const fs::path &program, const fs::path &workingFolder)

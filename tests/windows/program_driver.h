@@ -34,7 +34,6 @@ bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeou
 // it is.
 struct InPlace {
     std::filesystem::path program;
-    std::filesystem::path workingFolder; // empty: the temporary folder
 };
 
 class RunningProgram {
@@ -43,9 +42,10 @@ public:
     // folder, and starts the copy from another current folder; waits until
     // its main window is shown.
     explicit RunningProgram(const std::function<void(const std::filesystem::path &data)> &prepare = {});
-    // Starts that program from another current folder (its own if it
-    // names one), and waits the same.
+    // Starts that program from another current folder, and waits the same.
     explicit RunningProgram(const InPlace &installed);
+    // The same, started from `workingFolder`.
+    RunningProgram(const InPlace &installed, const std::filesystem::path &workingFolder);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

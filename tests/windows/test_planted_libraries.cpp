@@ -37,8 +37,10 @@ struct PlantedRow {
 
 // Loaded at run time by the program (the Rich Edit, name composition, the
 // themed button, Windows 8.1's monitor density), or for it by Windows (the
-// common controls, through the manifest, and the imaging component that
-// decodes the About picture).
+// common controls, through the manifest, the imaging component that
+// decodes the About picture, and what the shell needs in turn: Wine's
+// shell32.dll imports shcore.dll, which a program importing the shell
+// would have looked for beside itself at its start).
 const PlantedRow kRows[] = {
     {"msftedit_beside_the_program", L"msftedit.dll", Place::ProgramFolder},
     {"msftedit_in_the_current_folder", L"msftedit.dll", Place::CurrentFolder},
@@ -80,7 +82,7 @@ TEST_P(PlantedLibrary, IsNotLoaded)
     marker += L".loaded";
 
     {
-        RunningProgram running(InPlace{programFolder.Path() / "velorith.exe", currentFolder.Path()});
+        RunningProgram running(InPlace{programFolder.Path() / "velorith.exe"}, currentFolder.Path());
         ASSERT_TRUE(running.Main());
         const RunningProgram::Clicked clicked = running.Calculate(L"Анна", L"Иванова");
         EXPECT_FALSE(clicked.box);

@@ -30,7 +30,9 @@
 #ifndef NTDDI_VERSION
 #define NTDDI_VERSION 0x06010000 // NTDDI_WIN7
 #endif
-#if _WIN32_WINNT != 0x0601 || WINVER != 0x0601 || NTDDI_VERSION != 0x06010000
+// The Windows tests alone, which drive the program with a few newer
+// functions, are built against a newer API (tests/windows/CMakeLists.txt).
+#if !defined(VELORITH_WINDOWS_TESTS) && (_WIN32_WINNT != 0x0601 || WINVER != 0x0601 || NTDDI_VERSION != 0x06010000)
 #error "the Win32 front end is written against the Windows 7 API"
 #endif
 
