@@ -64,7 +64,8 @@ struct ThemeFunctions {
         HMODULE library = LoadSystemLibrary(L"uxtheme.dll");
         open = FindFunction<decltype(open)>(library, "OpenThemeData");
         close = FindFunction<decltype(close)>(library, "CloseThemeData");
-        isPartlyTransparent = FindFunction<decltype(isPartlyTransparent)>(library, "IsThemeBackgroundPartiallyTransparent");
+        isPartlyTransparent =
+            FindFunction<decltype(isPartlyTransparent)>(library, "IsThemeBackgroundPartiallyTransparent");
         drawParentBackground = FindFunction<decltype(drawParentBackground)>(library, "DrawThemeParentBackground");
         drawBackground = FindFunction<decltype(drawBackground)>(library, "DrawThemeBackground");
     }

@@ -20,13 +20,16 @@ struct DpiFunctions {
     {
         if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
             getDpiForWindow = FindFunction<decltype(getDpiForWindow)>(user, "GetDpiForWindow");
-            adjustWindowRectExForDpi = FindFunction<decltype(adjustWindowRectExForDpi)>(user, "AdjustWindowRectExForDpi");
+            adjustWindowRectExForDpi =
+                FindFunction<decltype(adjustWindowRectExForDpi)>(user, "AdjustWindowRectExForDpi");
             getSystemMetricsForDpi = FindFunction<decltype(getSystemMetricsForDpi)>(user, "GetSystemMetricsForDpi");
         }
         // Not needed where Windows has the window's own density. Kept
         // loaded for the program's lifetime.
-        if (!getDpiForWindow)
-            getDpiForMonitor = FindFunction<decltype(getDpiForMonitor)>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+        if (!getDpiForWindow) {
+            getDpiForMonitor =
+                FindFunction<decltype(getDpiForMonitor)>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+        }
     }
 };
 
