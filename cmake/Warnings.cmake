@@ -10,7 +10,7 @@ else()
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
         -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
         -Wcast-align -Wnull-dereference -Wdouble-promotion -Wformat=2
-        -Wimplicit-fallthrough)
+        -Wimplicit-fallthrough -Wcast-function-type)
     if(VELORITH_WERROR)
         target_compile_options(velorith_warnings INTERFACE -Werror)
     endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds what users download twice from the last commit and checks that both
-# builds give the same bytes: the Debian package, velorith.exe, the Windows
-# zip and installer, and the web site.
+# builds give the same bytes: the Debian package, both velorith.exe (64-bit
+# and 32-bit), both Windows zips and the installer, and the web site.
 #
 # Each build starts from a clone of its own, in folders of different names
 # and depths, one after the other, with a different umask, time zone and
@@ -72,6 +72,8 @@ artefacts=(
     windows/bin/velorith.exe
     windows/velorith-1.0-win64.zip
     windows/velorith-1.0-setup.exe
+    windows32/bin/velorith.exe
+    windows32/velorith-1.0-win32.zip
 )
 for deb in "$first"/build/*.deb; do
     artefacts+=("${deb#"$first"/build/}")

@@ -43,10 +43,12 @@ packages=(
     # The site's text files are shipped gzipped and in brotli beside them,
     # for a static host to serve as they are.
     brotli
-    # The Windows edition: MinGW-w64 (POSIX threads) and its tools, Wine
-    # (64-bit) to run it and its tests (GoogleTest, above, is built for it too),
-    # the Russian locale the tests make for Wine, and NSIS for its installer.
+    # The Windows edition: MinGW-w64 (POSIX threads) and its tools, for the
+    # 64-bit program and the 32-bit one, Wine (64-bit) to run the 64-bit
+    # program and its tests (GoogleTest, above, is built for it too), the
+    # Russian locale the tests make for Wine, and NSIS for its installer.
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 locales nsis
+    g++-mingw-w64-i686-posix binutils-mingw-w64-i686
 )
 # npm installs the browser tests' packages. A Node.js from elsewhere brings
 # its own npm, which Debian's package would conflict with.

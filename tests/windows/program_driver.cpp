@@ -84,11 +84,17 @@ RunningProgram::RunningProgram(const InPlace &installed)
     Start(installed.program);
 }
 
-void RunningProgram::Start(const fs::path &program)
+RunningProgram::RunningProgram(const InPlace &installed, const fs::path &workingFolder)
+    : m_folder(installed.program.parent_path())
+{
+    Start(installed.program, workingFolder);
+}
+
+void RunningProgram::Start(const fs::path &program, const fs::path &workingFolder)
 {
     // Started from another folder: the program finds its data beside itself.
     RunOptions options;
-    options.workingFolder = fs::temp_directory_path();
+    options.workingFolder = workingFolder.empty() ? fs::temp_directory_path() : workingFolder;
     options.readOutput = false;
     m_process = std::make_unique<StartedProgram>(program, std::vector<std::string>{}, options);
     if (!m_process->Started()) {

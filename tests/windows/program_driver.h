@@ -44,6 +44,8 @@ public:
     explicit RunningProgram(const std::function<void(const std::filesystem::path &data)> &prepare = {});
     // Starts that program from another current folder, and waits the same.
     explicit RunningProgram(const InPlace &installed);
+    // The same, started from `workingFolder`.
+    RunningProgram(const InPlace &installed, const std::filesystem::path &workingFolder);
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;
@@ -88,7 +90,7 @@ public:
     bool Running() const;
 
 private:
-    void Start(const std::filesystem::path &program);
+    void Start(const std::filesystem::path &program, const std::filesystem::path &workingFolder = {});
 
     std::unique_ptr<DataFolderFixture> m_data; // the copy's folder, removed at the end
     std::filesystem::path m_folder;

@@ -12,11 +12,11 @@
 #include "program_texts.h"
 #include "resource_ids.h"
 #include "windows/platform/stored_data.h"
+#include "windows/platform/system_library.h"
 #include "windows/platform/text_utf.h"
 #include "windows/platform/window_placement.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 
@@ -45,9 +45,16 @@ HBRUSH StripBrush()
 
 void Open(HWND owner, const std::wstring &address)
 {
+    // The shell, and the libraries it needs in turn, loaded when a link is
+    // first opened, from the system folder alone; not imported, so that
+    // none of them is looked for beside the program at its start.
+    using ShellExecuteFunction = HINSTANCE(WINAPI *)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const ShellExecuteFunction shellExecute =
+        FindFunction<ShellExecuteFunction>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteW");
     // Empty strings, not null ones, for the parameters and the folder; what
     // the shell makes of it is not looked at.
-    ShellExecuteW(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
+    if (shellExecute)
+        shellExecute(owner, L"open", address.c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "system_library.h"
+
 #include <commctrl.h>
 #include <utility>
 #include <ole2.h>
@@ -13,12 +15,16 @@ Application *g_instance = nullptr;
 Application::Application()
 {
     g_instance = this;
+    // Before any library is loaded at run time, by the program or by
+    // Windows on its behalf.
+    SearchSystemFolderOnly();
     // The picture of the About dialog is decoded by a COM component.
     m_oleInitialized = SUCCEEDED(OleInitialize(nullptr));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
-    // RICHEDIT50W, the Rich Edit every Windows since XP SP1 has.
-    m_richEdit = LoadLibraryW(L"msftedit.dll");
+    // RICHEDIT50W, the Rich Edit every Windows since XP SP1 has, from the
+    // system folder only.
+    m_richEdit = LoadSystemLibrary(L"msftedit.dll");
 }
 
 Application::~Application()

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "look.h"
+#include "system_library.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -46,6 +47,36 @@ HWND CreateChild(DWORD exStyle, const wchar_t *className, const wchar_t *text, D
 {
     return CreateWindowExW(exStyle, className, text, WS_CHILD | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+// The visual styles' drawing functions, from UxTheme.dll in the system
+// folder, looked up once; a button is drawn unthemed where any is missing.
+struct ThemeFunctions {
+    HTHEME(WINAPI *open)(HWND, LPCWSTR) = nullptr;
+    HRESULT(WINAPI *close)(HTHEME) = nullptr;
+    BOOL(WINAPI *isPartlyTransparent)(HTHEME, int, int) = nullptr;
+    HRESULT(WINAPI *drawParentBackground)(HWND, HDC, const RECT *) = nullptr;
+    HRESULT(WINAPI *drawBackground)(HTHEME, HDC, int, int, const RECT *, const RECT *) = nullptr;
+
+    ThemeFunctions()
+    {
+        // Kept loaded for the program's lifetime, as an imported library is.
+        HMODULE library = LoadSystemLibrary(L"uxtheme.dll");
+        open = FindFunction<decltype(open)>(library, "OpenThemeData");
+        close = FindFunction<decltype(close)>(library, "CloseThemeData");
+        isPartlyTransparent =
+            FindFunction<decltype(isPartlyTransparent)>(library, "IsThemeBackgroundPartiallyTransparent");
+        drawParentBackground = FindFunction<decltype(drawParentBackground)>(library, "DrawThemeParentBackground");
+        drawBackground = FindFunction<decltype(drawBackground)>(library, "DrawThemeBackground");
+    }
+
+    bool Complete() const { return open && close && isPartlyTransparent && drawParentBackground && drawBackground; }
+};
+
+const ThemeFunctions &Themes()
+{
+    static const ThemeFunctions functions;
+    return functions;
 }
 
 // --- Panel -----------------------------------------------------------------------
@@ -312,13 +343,14 @@ void DrawColouredButton(const DRAWITEMSTRUCT &item, COLORREF color)
     const bool pushed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    HTHEME theme = OpenThemeData(item.hwndItem, L"BUTTON");
+    const ThemeFunctions &themes = Themes();
+    HTHEME theme = themes.Complete() ? themes.open(item.hwndItem, L"BUTTON") : nullptr;
     if (theme) {
         const int state = disabled ? PBS_DISABLED : pushed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
-        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
-            DrawThemeParentBackground(item.hwndItem, dc, &rect);
-        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
-        CloseThemeData(theme);
+        if (themes.isPartlyTransparent(theme, BP_PUSHBUTTON, state))
+            themes.drawParentBackground(item.hwndItem, dc, &rect);
+        themes.drawBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
+        themes.close(theme);
     } else {
         DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0u));
     }

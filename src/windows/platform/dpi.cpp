@@ -1,29 +1,35 @@
 #include "dpi.h"
 
+#include "system_library.h"
+
+#include <shellscalingapi.h>
+
 namespace velorith::win {
 
 namespace {
 
-// Functions of Windows 10 (1607 and later), looked up once.
+// Functions of Windows 10 (1607 and later) and of Windows 8.1, looked up once.
 struct DpiFunctions {
     UINT(WINAPI *getDpiForWindow)(HWND) = nullptr;
     BOOL(WINAPI *adjustWindowRectExForDpi)(RECT *, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI *getSystemMetricsForDpi)(int, UINT) = nullptr;
+    // Windows 8.1's density of a monitor, in shcore.dll.
+    HRESULT(WINAPI *getDpiForMonitor)(HMONITOR, MONITOR_DPI_TYPE, UINT *, UINT *) = nullptr;
 
     DpiFunctions()
     {
         if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
-            Find(user, "GetDpiForWindow", getDpiForWindow);
-            Find(user, "AdjustWindowRectExForDpi", adjustWindowRectExForDpi);
-            Find(user, "GetSystemMetricsForDpi", getSystemMetricsForDpi);
+            getDpiForWindow = FindFunction<decltype(getDpiForWindow)>(user, "GetDpiForWindow");
+            adjustWindowRectExForDpi =
+                FindFunction<decltype(adjustWindowRectExForDpi)>(user, "AdjustWindowRectExForDpi");
+            getSystemMetricsForDpi = FindFunction<decltype(getSystemMetricsForDpi)>(user, "GetSystemMetricsForDpi");
         }
-    }
-
-    template <typename Function>
-    static void Find(HMODULE module, const char *name, Function &function)
-    {
-        // A FARPROC is any function to the compiler; this is its real type.
-        function = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+        // Not needed where Windows has the window's own density. Kept
+        // loaded for the program's lifetime.
+        if (!getDpiForWindow) {
+            getDpiForMonitor =
+                FindFunction<decltype(getDpiForMonitor)>(LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+        }
     }
 };
 
@@ -50,6 +56,13 @@ int DpiOf(HWND window)
         const UINT dpi = Functions().getDpiForWindow(window);
         if (dpi > 0)
             return static_cast<int>(dpi);
+    }
+    if (Functions().getDpiForMonitor && window) {
+        UINT dpiX = 0;
+        UINT dpiY = 0;
+        HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+        if (monitor && SUCCEEDED(Functions().getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiY > 0)
+            return static_cast<int>(dpiY);
     }
     return SystemDpi();
 }

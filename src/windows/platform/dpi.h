@@ -10,8 +10,9 @@ namespace velorith::win {
 
 inline constexpr int kLayoutDpi = 96;
 
-// The density of the monitor a window is on; of the system on Windows
-// before 10, which has no per-window density.
+// The density of the monitor a window is on: the window's own on Windows
+// 10 (1607 and later), its monitor's on Windows 8.1, the system's on
+// Windows 7 and 8, which have no per-monitor density.
 int DpiOf(HWND window);
 
 // A length of the stored layout, at `dpi`.

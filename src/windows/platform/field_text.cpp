@@ -1,12 +1,24 @@
 #include "field_text.h"
 
 #include "calc/name_text.h"
+#include "system_library.h"
 
 #include <limits>
 
 namespace velorith::win {
 
 namespace {
+
+using NormalizeStringFunction = int(WINAPI *)(NORM_FORM, LPCWSTR, int, LPWSTR, int);
+
+// Windows' NormalizeString, in Normaliz.dll from the system folder, loaded
+// once and kept; null where it cannot be loaded.
+NormalizeStringFunction Normalizer()
+{
+    static const NormalizeStringFunction normalize =
+        FindFunction<NormalizeStringFunction>(LoadSystemLibrary(L"normaliz.dll"), "NormalizeString");
+    return normalize;
+}
 
 bool IsHighSurrogate(wchar_t c)
 {
@@ -25,13 +37,16 @@ std::wstring ComposedWellFormed(std::wstring_view text)
         return {};
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4))
         return std::wstring(text);
+    const NormalizeStringFunction normalize = Normalizer();
+    if (!normalize)
+        return std::wstring(text);
     const int size = static_cast<int>(text.size());
-    int room = NormalizeString(NormalizationC, text.data(), size, nullptr, 0);
+    int room = normalize(NormalizationC, text.data(), size, nullptr, 0);
     // The first answer is a guess: Windows asks for another try with a
     // better one when the guess was short.
     for (int attempt = 0; attempt < 10 && room > 0; ++attempt) {
         std::wstring out(static_cast<std::size_t>(room), L'\0');
-        const int written = NormalizeString(NormalizationC, text.data(), size, out.data(), room);
+        const int written = normalize(NormalizationC, text.data(), size, out.data(), room);
         if (written > 0) {
             out.resize(static_cast<std::size_t>(written));
             return out;
@@ -40,7 +55,8 @@ std::wstring ComposedWellFormed(std::wstring_view text)
             break;
         room = -written;
     }
-    // What cannot be composed is counted as typed.
+    // What cannot be composed, or where Windows has no NormalizeString, is
+    // counted as typed.
     return std::wstring(text);
 }
 
