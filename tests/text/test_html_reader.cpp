@@ -411,6 +411,12 @@ std::vector<PageRow> StyleSheetRows()
         "<style>p.x { color: red } p { color: blue } .x { color: green } i { color: red }"
         " i { color: blue }</style><p class=x>a</p><i>b</i>",
         std::string("[cf#ff0000]a") + kP + std::string("[i,cf#0000ff]b¶")});
+    // Classes outweigh elements however many: a swap of the two counts lets
+    // the rule of more elements win.
+    rows.push_back({"one class outweighs more elements",
+        "<style>.x { color: red } div p b { color: blue } div p i { color: green } i.y { color: navy }</style>"
+        "<div><p><b class=x>a</b><i class=y>b</i></p></div>",
+        std::string("[b,cf#ff0000]a[i,cf#000080]b") + kP});
     rows.push_back(
         {"a list of selectors", "<style>b, i { color: red }</style><b>a</b><i>b</i>", "[b,cf#ff0000]a[i,cf#ff0000]b¶"});
     rows.push_back(
@@ -475,6 +481,12 @@ std::vector<PageRow> StyleSheetRows()
         " font-style: normal } span { font-style: oblique }</style>"
         "<b>a</b><i>b</i><span>c</span>",
         "a[b]b[i]c¶"});
+    // 600 is the first bold weight; numbers run from 1 to 1000.
+    rows.push_back({"weight at the first bold and the ends of its range",
+        "<i style=\"font-weight: 599\">a</i><i style=\"font-weight: 600\">b</i>"
+        "<i style=\"font-weight: 1\">c</i><i style=\"font-weight: 1000\">d</i>"
+        "<b style=\"font-weight: 0\">e</b><i style=\"font-weight: 1001\">f</i>",
+        "[i]a[b,i]b[i]c[b,i]d[b]e[i]f¶"});
     rows.push_back({"text-decoration",
         "<style>.u { text-decoration: underline } .s { text-decoration: line-through }"
         " .n { text-decoration: none }</style>"
