@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -72,9 +73,14 @@ RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prep
         return;
     }
     m_folder = m_data->Path();
-    fs::copy_file(program, m_folder / "velorith.exe");
-    if (prepare)
-        prepare(m_folder);
+    try {
+        fs::copy_file(program, m_folder / "velorith.exe");
+        if (prepare)
+            prepare(m_folder);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "the test's fixture failed, not the program: " << error.what();
+        return;
+    }
     Start(m_folder / "velorith.exe");
 }
 

@@ -9,6 +9,7 @@
 #include "program_driver.h"
 #include "windows/platform/text_utf.h"
 #include "system_words.h"
+#include "windows_files.h"
 #include "velorith_config.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -178,7 +180,9 @@ struct UnloadableRow {
 
 void WriteBytes(const fs::path &file, const std::string &bytes)
 {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!(out << bytes).flush())
+        throw velorith::test::FixtureError("could not write " + Narrow(file.wstring()));
 }
 
 const UnloadableRow kUnloadable[] = {
@@ -201,7 +205,8 @@ const UnloadableRow kUnloadable[] = {
      false, velorith::test::kPathNotFoundWords},
     {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, nullptr},
     {"over 64 MiB",
-     [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, nullptr},
+     [](const fs::path &text) { velorith::test::MakeFileOfSize(text, std::uint64_t{64} * 1024 * 1024 + 1); }, false,
+     nullptr},
 };
 
 class UnloadableTextTest : public testing::TestWithParam<UnloadableRow> {};
@@ -310,7 +315,7 @@ const UnreadablePageRow kUnreadablePages[] = {
      }},
     {"over 64 MiB",
      [](const fs::path &data) {
-         fs::resize_file(data / "new_goroskop" / "instruct.html", std::uintmax_t{64} * 1024 * 1024 + 1);
+         velorith::test::MakeFileOfSize(data / "new_goroskop" / "instruct.html", std::uint64_t{64} * 1024 * 1024 + 1);
      }},
 };
 
