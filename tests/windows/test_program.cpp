@@ -149,24 +149,29 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
     RunningProgram program;
     ASSERT_TRUE(program.Main());
     HWND view = program.Control(ids::numberTextView);
-    std::wstring shownBefore = RunningProgram::FirstLine(view);
-    std::wstring nameBefore = LabelBefore(view);
+    HWND label = GetWindow(view, GW_HWNDPREV);
+    // What the checks read is overwritten before each click: where two rows
+    // in a row give the same number, a click that did nothing would
+    // otherwise leave the right text in place.
+    const std::wstring unset = L"(before the click)";
     for (const velorith::test::TypedNameRow &row : velorith::test::TypedNameRows()) {
         SCOPED_TRACE(row.name);
+        RunningProgram::SetText(view, unset);
+        RunningProgram::SetText(label, unset);
+        ASSERT_EQ(RunningProgram::FirstLine(view), unset) << "the test could not overwrite the view";
+        ASSERT_EQ(LabelBefore(view), unset) << "the test could not overwrite the label";
         const RunningProgram::Clicked clicked = program.Calculate(Wide(row.first), Wide(row.surname));
         EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
         if (row.number == 0) {
             // No text for 0: the panel stays as it was.
-            EXPECT_EQ(RunningProgram::FirstLine(view), shownBefore);
-            EXPECT_EQ(LabelBefore(view), nameBefore);
+            EXPECT_EQ(RunningProgram::FirstLine(view), unset);
+            EXPECT_EQ(LabelBefore(view), unset);
             continue;
         }
         const std::wstring number = std::to_wstring(row.number);
         EXPECT_EQ(LabelBefore(view), L"Описание числа " + number);
         EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L"\u00A0— ", 0), 0u)
             << Narrow(RunningProgram::FirstLine(view));
-        shownBefore = RunningProgram::FirstLine(view);
-        nameBefore = LabelBefore(view);
     }
 }
 
