@@ -268,8 +268,17 @@ void RunningProgram::Press(WORD key, bool shift, bool control)
         add(VK_SHIFT, true);
     if (control)
         add(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Sleep(50);
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+        ADD_FAILURE() << "the keys could not be sent, error " << GetLastError();
+        return;
+    }
+    // A posted message would overtake the keys: a thread takes what was
+    // posted to it before its input. Painting comes after both, so the main
+    // window, made to need painting once the keys are queued, is painted
+    // only when the program has taken the keys and done with them.
+    RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
+    if (!WaitFor([this] { return !GetUpdateRect(m_main, nullptr, FALSE); }))
+        ADD_FAILURE() << "the program did not take the keys";
     Settle();
 }
 
