@@ -542,6 +542,12 @@ std::vector<PageRow> EncodingRows()
                 "3d00770069006e0064006f00770073002d0031003200350031003e041f"),
         "П¶"});
     rows.push_back({"UTF-16, a lone surrogate and an odd byte", FromHex("fffe610000d87a0021"), "a\uFFFDz\uFFFD¶"});
+    // Pairs of the first and last high and low surrogates (U+10000,
+    // U+10FFFF), a pair ending at the last byte, and the values just
+    // outside the surrogates, each a character of its own.
+    rows.push_back({"UTF-16, pairs at the surrogates' bounds", FromHex("fffe00d800dcffdbffdf61003dd800de"),
+        "\U00010000\U0010FFFFa\U0001F600¶"});
+    rows.push_back({"UTF-16, just outside the surrogates", FromHex("fffeffd700dc3dd800e0"), "\uD7FF\uFFFD\uFFFD\uE000¶"});
     // A <meta> is looked for in the first 1024 bytes: it may end at the
     // last of them, but a tag cut short there is no tag.
     const std::string meta = "<meta charset=windows-1251>";
