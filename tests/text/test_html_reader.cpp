@@ -474,6 +474,8 @@ std::vector<PageRow> StyleSheetRows()
         " u { color: NAVY } s { color: #12345 }</style>"
         "<b>a</b><i>b</i><u>c</u><s>d</s>",
         "[b,cf#aabbcc]a[i,cf#ff001a]b[u,cf#000080]c[s]d¶"});
+    // A percentage is of 255, rounded to the nearest: 99% is 252.45.
+    rows.push_back({"colour percentages", "<b style=\"color: rgb(99%, 50%, 0.2%)\">a</b>", "[b,cf#fc8001]a¶"});
     rows.push_back({"hex digits in either case",
         "<b style=\"color: #C0fFeE\">a</b><i style=\"color: #aF0\">b</i>", "[b,cf#c0ffee]a[i,cf#aaff00]b¶"});
     rows.push_back({"weight and style",
@@ -483,10 +485,10 @@ std::vector<PageRow> StyleSheetRows()
         "a[b]b[i]c¶"});
     // 600 is the first bold weight; numbers run from 1 to 1000.
     rows.push_back({"weight at the first bold and the ends of its range",
-        "<i style=\"font-weight: 599\">a</i><i style=\"font-weight: 600\">b</i>"
-        "<i style=\"font-weight: 1\">c</i><i style=\"font-weight: 1000\">d</i>"
+        "<b style=\"font-weight: 599\">a</b><i style=\"font-weight: 600\">b</i>"
+        "<b style=\"font-weight: 1\">c</b><i style=\"font-weight: 1000\">d</i>"
         "<b style=\"font-weight: 0\">e</b><i style=\"font-weight: 1001\">f</i>",
-        "[i]a[b,i]b[i]c[b,i]d[b]e[i]f¶"});
+        "a[b,i]bc[b,i]d[b]e[i]f¶"});
     rows.push_back({"text-decoration",
         "<style>.u { text-decoration: underline } .s { text-decoration: line-through }"
         " .n { text-decoration: none }</style>"
