@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
 
 using namespace velorith;
 using velorith::test::NamedRow;
@@ -51,17 +51,21 @@ TEST_P(Cells, HoldTheLetterWorthTheirColumn)
 
 INSTANTIATE_TEST_SUITE_P(Letters, Cells, testing::ValuesIn(kCells), RowName());
 
-TEST(LetterTable, HoldsExactlyTheCapitals)
+// The whole table, written out row by row as the alphabet reads: every cell,
+// not only the rows above.
+TEST(LetterTable, ReadsAsTheAlphabetRowByRow)
 {
-    std::set<std::uint8_t> codes;
-    for (const LetterRow &row : LetterTable)
-        for (const std::uint8_t cell : row)
-            codes.insert(cell);
-    std::set<std::uint8_t> expected{0xA8};
-    for (unsigned c = 0xC0; c <= 0xDF; ++c)
-        expected.insert(static_cast<std::uint8_t>(c));
-    EXPECT_EQ(codes.size(), std::size_t{33}); // no code twice, no empty cell
-    EXPECT_EQ(codes, expected);
+    const std::u32string expected[kLetterRows] = {
+        U"АБВГДЕЁЖЗИЙ",
+        U"КЛМНОПРСТУФ",
+        U"ХЦЧШЩЪЫЬЭЮЯ",
+    };
+    for (std::size_t row = 0; row < LetterTable.size(); ++row) {
+        std::u32string letters;
+        for (const std::uint8_t cell : LetterTable[row])
+            letters += DecodeCp1251(cell);
+        EXPECT_EQ(letters, expected[row]) << "row " << row + 1;
+    }
 }
 
 } // namespace

@@ -102,6 +102,32 @@ TEST_P(Noise, CountsNothingAndDisturbsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Characters, Noise, testing::ValuesIn(NoiseRows()), RowName());
 
+// Characters beyond U+FFFF, typed as surrogate pairs with the first and
+// last values of either half: each is one character no cell holds, one
+// kUnmappable byte (not one for each half), and the letters around it stay.
+struct SurrogatePairRow : NamedRow {
+    std::u16string typed;
+    std::string bytes; // Windows-1251; 0xDF is Я
+};
+
+inline const SurrogatePairRow kSurrogatePairs[] = {
+    {"first pair U+10000", u"Я\xD800\xDC00Я", "\xDF?\xDF"},
+    {"last pair U+10FFFF", u"Я\xDBFF\xDFFFЯ", "\xDF?\xDF"},
+    {"first high, last low", u"Я\xD800\xDFFFЯ", "\xDF?\xDF"},
+    {"last high, first low", u"Я\xDBFF\xDC00Я", "\xDF?\xDF"},
+    {"last low after an emoji's high", u"Я\xD83D\xDFFFЯ", "\xDF?\xDF"},
+    {"two pairs", u"\xD83D\xDE00\xDBFF\xDFFF", "??"},
+};
+
+class SurrogatePair : public testing::TestWithParam<SurrogatePairRow> {};
+
+TEST_P(SurrogatePair, IsOneUnknownCharacter)
+{
+    EXPECT_EQ(FieldPathBytes(GetParam().typed), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SurrogatePair, testing::ValuesIn(kSurrogatePairs), RowName());
+
 TEST(VeryLongName, IsCountedWhole)
 {
     const std::string bytes = FieldPathBytes(std::u16string(kVeryLongNameLetters, kVeryLongNameLetter));

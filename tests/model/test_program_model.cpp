@@ -256,14 +256,24 @@ TEST_P(NumberTexts, AreNamedForScreenReaders)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberTexts, testing::ValuesIn(kNumberTexts), RowName());
 
+// The program's name and the first two numbers of the project's version
+// (1.0.0.1 shows as "Velorith 1.0"), whatever version the build is of.
+std::string ExpectedTitle()
+{
+    const std::string version = VELORITH_TEST_PROJECT_VERSION;
+    return "Velorith " + version.substr(0, version.find('.', version.find('.') + 1));
+}
+
+// The addresses are the build's default ones, as the other front ends'
+// tests expect them.
 TEST(AboutDialog, Captions)
 {
     const AboutCaptions captions = AboutFormCaptions();
-    EXPECT_EQ(captions.sourceNote, std::string("Программа создана по материалам сайта\r") + texts::kSourceSiteUrl);
-    EXPECT_EQ(captions.product, texts::kApplicationTitle);
-    EXPECT_NE(captions.useNote.find('\r'), std::string::npos);
-    EXPECT_EQ(captions.useNote.find('\n'), std::string::npos);
-    EXPECT_EQ(NewVersionAddress(), MakerLinkCaption() + "/content/view/669/41/");
+    EXPECT_EQ(captions.sourceNote, "Программа создана по материалам сайта\rhttps://www.planets-and-names.example");
+    EXPECT_EQ(captions.product, ExpectedTitle());
+    EXPECT_EQ(captions.useNote, "Программа бесплатная и предоставляется\r«как есть», без каких-либо гарантий.");
+    EXPECT_EQ(MakerLinkCaption(), "https://www.velorith.example");
+    EXPECT_EQ(NewVersionAddress(), "https://www.velorith.example/content/view/669/41/");
 }
 
 } // namespace

@@ -411,6 +411,12 @@ std::vector<PageRow> StyleSheetRows()
         "<style>p.x { color: red } p { color: blue } .x { color: green } i { color: red }"
         " i { color: blue }</style><p class=x>a</p><i>b</i>",
         std::string("[cf#ff0000]a") + kP + std::string("[i,cf#0000ff]b¶")});
+    // Classes outweigh elements however many: a swap of the two counts lets
+    // the rule of more elements win.
+    rows.push_back({"one class outweighs more elements",
+        "<style>.x { color: red } div p b { color: blue } div p i { color: green } i.y { color: navy }</style>"
+        "<div><p><b class=x>a</b><i class=y>b</i></p></div>",
+        std::string("[b,cf#ff0000]a[i,cf#000080]b") + kP});
     rows.push_back(
         {"a list of selectors", "<style>b, i { color: red }</style><b>a</b><i>b</i>", "[b,cf#ff0000]a[i,cf#ff0000]b¶"});
     rows.push_back(
@@ -468,6 +474,8 @@ std::vector<PageRow> StyleSheetRows()
         " u { color: NAVY } s { color: #12345 }</style>"
         "<b>a</b><i>b</i><u>c</u><s>d</s>",
         "[b,cf#aabbcc]a[i,cf#ff001a]b[u,cf#000080]c[s]d¶"});
+    // A percentage is of 255, rounded to the nearest: 99% is 252.45.
+    rows.push_back({"colour percentages", "<b style=\"color: rgb(99%, 50%, 0.2%)\">a</b>", "[b,cf#fc8001]a¶"});
     rows.push_back({"hex digits in either case",
         "<b style=\"color: #C0fFeE\">a</b><i style=\"color: #aF0\">b</i>", "[b,cf#c0ffee]a[i,cf#aaff00]b¶"});
     rows.push_back({"weight and style",
@@ -475,6 +483,12 @@ std::vector<PageRow> StyleSheetRows()
         " font-style: normal } span { font-style: oblique }</style>"
         "<b>a</b><i>b</i><span>c</span>",
         "a[b]b[i]c¶"});
+    // 600 is the first bold weight; numbers run from 1 to 1000.
+    rows.push_back({"weight at the first bold and the ends of its range",
+        "<b style=\"font-weight: 599\">a</b><i style=\"font-weight: 600\">b</i>"
+        "<b style=\"font-weight: 1\">c</b><i style=\"font-weight: 1000\">d</i>"
+        "<b style=\"font-weight: 0\">e</b><i style=\"font-weight: 1001\">f</i>",
+        "a[b,i]bc[b,i]d[b]e[i]f¶"});
     rows.push_back({"text-decoration",
         "<style>.u { text-decoration: underline } .s { text-decoration: line-through }"
         " .n { text-decoration: none }</style>"
@@ -530,6 +544,12 @@ std::vector<PageRow> EncodingRows()
                 "3d00770069006e0064006f00770073002d0031003200350031003e041f"),
         "П¶"});
     rows.push_back({"UTF-16, a lone surrogate and an odd byte", FromHex("fffe610000d87a0021"), "a\uFFFDz\uFFFD¶"});
+    // Pairs of the first and last high and low surrogates (U+10000,
+    // U+10FFFF), a pair ending at the last byte, and the values just
+    // outside the surrogates, each a character of its own.
+    rows.push_back({"UTF-16, pairs at the surrogates' bounds", FromHex("fffe00d800dcffdbffdf61003dd800de"),
+        "\U00010000\U0010FFFFa\U0001F600¶"});
+    rows.push_back({"UTF-16, just outside the surrogates", FromHex("fffeffd700dc3dd800e0"), "\uD7FF\uFFFD\uFFFD\uE000¶"});
     // A <meta> is looked for in the first 1024 bytes: it may end at the
     // last of them, but a tag cut short there is no tag.
     const std::string meta = "<meta charset=windows-1251>";

@@ -68,7 +68,7 @@ TEST(Pixels, AtNinetySixAnInch)
     EXPECT_DOUBLE_EQ(TwipsToPixels(1440), 96.0);
     EXPECT_DOUBLE_EQ(TwipsToPixels(15), 1.0);
     EXPECT_DOUBLE_EQ(TwipsToPixels(-360), -24.0);
-    EXPECT_DOUBLE_EQ(TwipsToPixels(425), 425 / 15.0);
+    EXPECT_DOUBLE_EQ(TwipsToPixels(425), 28.333333333333332); // a third of a pixel kept, not cut off
     EXPECT_DOUBLE_EQ(SpacingPercent(240), 100.0);
     EXPECT_DOUBLE_EQ(SpacingPercent(276), 115.0);
     EXPECT_DOUBLE_EQ(SpacingPercent(480), 200.0);

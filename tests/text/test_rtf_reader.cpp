@@ -135,6 +135,12 @@ std::vector<ReadingRow> ReadingRows()
     feature("unicode", "\\u1071?", "Я¶");
     feature("unicode negative", "\\u-3913?", "\uF0B7¶");
     feature("unicode surrogate pair", "\\u-10179?\\u-8704?", "\U0001F600¶");
+    // The first and last high and low surrogates pair (U+10000, U+10FFFF);
+    // the values just outside them are characters of their own.
+    feature("unicode surrogate pairs at their bounds", "\\u-10240?\\u-9216?\\u-9217?\\u-8193?",
+        "\U00010000\U0010FFFF¶");
+    feature("unicode just outside the surrogates", "\\u-10241?\\u-9216?\\u-10179?\\u-8192?",
+        "\uD7FF\uFFFD\uFFFD\uE000¶");
     // \u is a signed 16-bit number: 65535 and -1 are both U+FFFF.
     feature("unicode at the ends of its range", "\\u65535?\\u65536?\\u-1?\\u-32768?", "\uFFFF\uFFFD\uFFFF\u8000¶");
     feature("uc2", "\\uc2\\u1071??x", "Яx¶");

@@ -403,7 +403,13 @@ test('a shared address loads the one text it shows, and the others once someone 
     await page.goto(shared('Анна', 'Иванова'), { waitUntil: 'load' });
     assert.equal(await shownNumber(page), '10');
     assert.deepEqual(await page.evaluate(() => window.velorithTextsAtResult), ['10']);
-    await new Promise((resolve) => { setTimeout(resolve, 300); });
+    // Whatever the page goes on to ask for by itself is asked for before
+    // its network falls idle; the tab has recorded every request since it
+    // opened.
+    await page.waitForNetworkIdle({ idleTime: 500, timeout: 30000 });
+    const textRequests = page.seen.requests.map((url) => /\/text-(\d+)\.[0-9a-f]+\.js$/.exec(url))
+        .filter((found) => found).map((found) => found[1]);
+    assert.deepEqual(textRequests, ['10'], 'texts asked for while only looked at');
     assert.deepEqual(await page.evaluate(() => Object.keys(globalThis.velorithTexts)), ['10'], 'only looked at');
     await typeNames('Пётр', 'Сидоров');
     await page.waitForFunction(() => Object.keys(globalThis.velorithTexts).length === 11);

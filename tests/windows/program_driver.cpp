@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -72,9 +73,14 @@ RunningProgram::RunningProgram(const std::function<void(const fs::path &)> &prep
         return;
     }
     m_folder = m_data->Path();
-    fs::copy_file(program, m_folder / "velorith.exe");
-    if (prepare)
-        prepare(m_folder);
+    try {
+        fs::copy_file(program, m_folder / "velorith.exe");
+        if (prepare)
+            prepare(m_folder);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "the test's fixture failed, not the program: " << error.what();
+        return;
+    }
     Start(m_folder / "velorith.exe");
 }
 
@@ -268,8 +274,17 @@ void RunningProgram::Press(WORD key, bool shift, bool control)
         add(VK_SHIFT, true);
     if (control)
         add(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Sleep(50);
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+        ADD_FAILURE() << "the keys could not be sent, error " << GetLastError();
+        return;
+    }
+    // A posted message would overtake the keys: a thread takes what was
+    // posted to it before its input. Painting comes after both, so the main
+    // window, made to need painting once the keys are queued, is painted
+    // only when the program has taken the keys and done with them.
+    RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_NOCHILDREN);
+    if (!WaitFor([this] { return !GetUpdateRect(m_main, nullptr, FALSE); }))
+        ADD_FAILURE() << "the program did not take the keys";
     Settle();
 }
 

@@ -9,6 +9,7 @@
 #include "program_driver.h"
 #include "windows/platform/text_utf.h"
 #include "system_words.h"
+#include "windows_files.h"
 #include "velorith_config.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -147,24 +149,29 @@ TEST_F(ProgramTest, GivesTheNumberOfAnyName)
     RunningProgram program;
     ASSERT_TRUE(program.Main());
     HWND view = program.Control(ids::numberTextView);
-    std::wstring shownBefore = RunningProgram::FirstLine(view);
-    std::wstring nameBefore = LabelBefore(view);
+    HWND label = GetWindow(view, GW_HWNDPREV);
+    // What the checks read is overwritten before each click: where two rows
+    // in a row give the same number, a click that did nothing would
+    // otherwise leave the right text in place.
+    const std::wstring unset = L"(before the click)";
     for (const velorith::test::TypedNameRow &row : velorith::test::TypedNameRows()) {
         SCOPED_TRACE(row.name);
+        RunningProgram::SetText(view, unset);
+        RunningProgram::SetText(label, unset);
+        ASSERT_EQ(RunningProgram::FirstLine(view), unset) << "the test could not overwrite the view";
+        ASSERT_EQ(LabelBefore(view), unset) << "the test could not overwrite the label";
         const RunningProgram::Clicked clicked = program.Calculate(Wide(row.first), Wide(row.surname));
         EXPECT_FALSE(clicked.box) << Narrow(clicked.box.value_or(L""));
         if (row.number == 0) {
             // No text for 0: the panel stays as it was.
-            EXPECT_EQ(RunningProgram::FirstLine(view), shownBefore);
-            EXPECT_EQ(LabelBefore(view), nameBefore);
+            EXPECT_EQ(RunningProgram::FirstLine(view), unset);
+            EXPECT_EQ(LabelBefore(view), unset);
             continue;
         }
         const std::wstring number = std::to_wstring(row.number);
         EXPECT_EQ(LabelBefore(view), L"Описание числа " + number);
         EXPECT_EQ(RunningProgram::FirstLine(view).rfind(L"Число " + number + L"\u00A0— ", 0), 0u)
             << Narrow(RunningProgram::FirstLine(view));
-        shownBefore = RunningProgram::FirstLine(view);
-        nameBefore = LabelBefore(view);
     }
 }
 
@@ -178,7 +185,9 @@ struct UnloadableRow {
 
 void WriteBytes(const fs::path &file, const std::string &bytes)
 {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!(out << bytes).flush())
+        throw velorith::test::FixtureError("could not write " + Narrow(file.wstring()));
 }
 
 const UnloadableRow kUnloadable[] = {
@@ -201,7 +210,8 @@ const UnloadableRow kUnloadable[] = {
      false, velorith::test::kPathNotFoundWords},
     {"too many lines", [](const fs::path &text) { WriteBytes(text, std::string(100001, '\n')); }, false, nullptr},
     {"over 64 MiB",
-     [](const fs::path &text) { fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1); }, false, nullptr},
+     [](const fs::path &text) { velorith::test::MakeFileOfSize(text, std::uint64_t{64} * 1024 * 1024 + 1); }, false,
+     nullptr},
 };
 
 class UnloadableTextTest : public testing::TestWithParam<UnloadableRow> {};
@@ -310,7 +320,7 @@ const UnreadablePageRow kUnreadablePages[] = {
      }},
     {"over 64 MiB",
      [](const fs::path &data) {
-         fs::resize_file(data / "new_goroskop" / "instruct.html", std::uintmax_t{64} * 1024 * 1024 + 1);
+         velorith::test::MakeFileOfSize(data / "new_goroskop" / "instruct.html", std::uint64_t{64} * 1024 * 1024 + 1);
      }},
 };
 

@@ -7,12 +7,15 @@
 #include "model/number_texts.h"
 #include "text/text_document.h"
 #include "system_words.h"
+#include "windows_files.h"
 #include "windows/platform/text_utf.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,7 +62,9 @@ struct LoaderRow {
 
 void Write(const fs::path &file, const std::string &bytes)
 {
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << bytes).flush())
+        throw velorith::test::FixtureError("could not write " + velorith::win::Narrow(file.wstring()));
 }
 
 const LoaderRow kRows[] = {
@@ -95,8 +100,7 @@ const LoaderRow kRows[] = {
      [](const fs::path &text, auto &) { return CannotOpen(text, velorith::test::kFileNotFoundWords); }},
     {"file over the size limit", L"data",
      [](const fs::path &text, auto &) {
-         Write(text, "a");
-         fs::resize_file(text, std::uintmax_t{64} * 1024 * 1024 + 1);
+         velorith::test::MakeFileOfSize(text, std::uint64_t{64} * 1024 * 1024 + 1);
          return std::string("Failed to Load Stream");
      }},
 };
@@ -124,12 +128,17 @@ TEST_P(WindowsLoaderTest, SaysWhatWindowsSays)
 {
     const LoaderRow &row = GetParam();
     const fs::path data = m_folder / row.dataFolder;
-    fs::create_directories(data / "gstxt");
     const fs::path text = data / "gstxt" / "gs3";
     std::optional<HeldFile> held;
-    const std::string expected = row.make(text, held);
+    std::string expected;
+    try {
+        fs::create_directories(data / "gstxt");
+        expected = row.make(text, held);
+    } catch (const std::exception &error) {
+        FAIL() << "the test's fixture failed, not the program: " << error.what();
+    }
     if (held) {
-        ASSERT_TRUE(held->Held());
+        ASSERT_TRUE(held->Held()) << "the test's fixture failed, not the program: the file could not be held";
     }
 
     std::string raised;

@@ -18,6 +18,7 @@
 #include "qt/window_test_main.h"
 #include "unopenable_texts_qt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QMenu>
@@ -726,7 +727,10 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!m_window->isMaximized());
         QTRY_COMPARE(m_window->size(), QSize(609, 505));
-        QTest::qWait(20); // nothing left in the queue undoes it
+        // Nothing left in the queue undoes it: every event the attempt queued,
+        // and every one those queue in turn, is handled first.
+        for (int pass = 0; QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++pass)
+            QVERIFY2(pass < 1000, "the event queue never ran dry");
         QCOMPARE(m_window->size(), QSize(609, 505));
         QCOMPARE(Controls(m_window.get()).contentPanel->geometry(), QRect(0, 48, 609, 457));
     }
